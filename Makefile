@@ -1,0 +1,65 @@
+# make        build the game and its tools into build/
+# make run    build, then play
+# make test   build, then run every test: plain, then under AddressSanitizer and
+#             UndefinedBehaviorSanitizer, then each fuzz target for a bounded time
+# Each installs the Debian packages it needs first (apt-get, with sudo when not root).
+
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 30
+
+PACKAGES := cmake make g++ clang libclang-rt-14-dev pkg-config \
+            libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev
+
+.PHONY: all deps build run test test-plain test-asan test-fuzz bench clean
+
+all: build
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  if [ "$$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi; \
+	  $$sudo apt-get update -q && \
+	  $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build -j $(JOBS)
+
+run: build
+	@echo "Zandorix runs headless for now: type driver commands (see README), Ctrl+D to end."
+	./build/zandorix-headless
+
+test: test-plain test-asan test-fuzz
+
+test-plain: build
+	ctest --test-dir build --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZANDORIX_SANITIZE=ON -DZANDORIX_BENCH=OFF
+	cmake --build build-asan -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+test-fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DZANDORIX_FUZZ=ON -DZANDORIX_TESTS=OFF -DZANDORIX_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS)
+	@for f in build-fuzz/fuzz/fuzz-*; do \
+	  [ -x "$$f" ] || continue; \
+	  corpus=fuzz/corpus/$$(basename $$f | sed 's/^fuzz-//'); \
+	  echo "== $$f for $(FUZZ_SECONDS) s"; \
+	  mkdir -p build-fuzz/corpus-$$(basename $$f); \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+	    build-fuzz/corpus-$$(basename $$f) $$( [ -d $$corpus ] && echo $$corpus ) || exit 1; \
+	done
+
+bench: build
+	@for b in build/bench/bench-*; do [ -x "$$b" ] && $$b; done
+
+clean:
+	rm -rf build build-asan build-fuzz

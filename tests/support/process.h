@@ -1,0 +1,27 @@
+// Running the headless program as a separate process: a script on its
+// standard input, its output and exit code back.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testing_support {
+
+struct Run {
+    int exit_code = -1; // the exit value, or 128 + signal
+    std::string out;
+    std::string err;
+};
+
+// Runs `program` with `args` in `workdir`, feeding `input` on standard input.
+Run run_process(const std::string& program, const std::vector<std::string>& args,
+                std::string_view input, const std::string& workdir);
+
+// Runs build/zandorix-headless on `script` in `workdir`.
+Run run_headless(std::string_view script, const std::string& workdir);
+
+// A fresh empty directory under the system's temporary directory.
+std::string make_temp_dir();
+
+} // namespace testing_support

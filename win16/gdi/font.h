@@ -1,0 +1,43 @@
+// The two bitmap fonts of the system, read from Windows font files (.fnt):
+// the system font, which every device context starts with, and the fixed
+// system font. Both are drawn pixel for pixel, never smoothed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include <windows.h>
+
+namespace gdi {
+
+class BitmapFont {
+  public:
+    // Reads a Windows 2.0 or 3.0 raster font file; nothing when malformed.
+    static std::optional<BitmapFont> parse_fnt(std::span<const uint8_t> bytes);
+
+    const TEXTMETRIC& metrics() const { return metrics_; }
+    int height() const { return metrics_.tmHeight; }
+    int ascent() const { return metrics_.tmAscent; }
+    // Advance width of a character; characters outside the font take the default character's.
+    int char_width(unsigned char c) const;
+    int text_width(std::string_view text) const;
+    // Whether pixel (x, y) of the glyph of `c` is set; y from the top of the cell.
+    bool pixel(unsigned char c, int x, int y) const;
+
+  private:
+    TEXTMETRIC metrics_{};
+    struct Glyph {
+        int width = 0;
+        std::vector<uint8_t> bits; // row-major, one byte per pixel, 0 or 1
+    };
+    std::vector<Glyph> glyphs_; // tmFirstChar to tmLastChar
+    const Glyph& glyph(unsigned char c) const;
+};
+
+const BitmapFont& system_font();
+const BitmapFont& fixed_font();
+
+} // namespace gdi

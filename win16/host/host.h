@@ -1,0 +1,92 @@
+// The one narrow interface between the window system and the outside world.
+//
+// A host shows top-level surfaces (one per visible top-level window), takes
+// their pixels, and delivers the user's input and the window manager's
+// actions as events. It also owns time: monotonic milliseconds since the
+// program started, and the calendar. Each host (headless, sdl2, web)
+// implements every function here; the window system never sees more.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace host {
+
+// A top-level surface, named by the window system's own number for it.
+using SurfaceId = uint32_t;
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct Size {
+    int width = 0, height = 0;
+};
+
+// Pixels are 0x00RRGGBB, row by row from the top, `width` per row.
+struct Pixels {
+    const uint32_t* data = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+// Modifier keys held with an input event.
+enum Modifier : unsigned { Shift = 1, Control = 2, Alt = 4 };
+
+struct Event {
+    enum class Kind {
+        MouseDown, // left button pressed at (x, y) of the surface
+        MouseUp,   // left button released
+        MouseMove, // pointer moved, button state in `buttons`
+        KeyDown,   // `key` is a virtual-key code of the 16-bit system
+        KeyUp,
+        Char,     // `ch` is a typed character, Windows-1252
+        Moved,    // the window manager moved the surface to (x, y)
+        Resized,  // the user dragged the frame: new outer size width x height at (x, y)
+        Close,    // the window manager asks to close the surface
+        Minimize, // ... to minimise it
+        Restore,  // ... to restore it
+        Quit,     // the session ends (end of input, or the desktop closes)
+    };
+    Kind kind = Kind::Quit;
+    SurfaceId surface = 0;
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+    unsigned key = 0;
+    unsigned modifiers = 0;
+    unsigned buttons = 0;
+    unsigned char ch = 0;
+};
+
+// Whether a window manager draws captions and frames. When it does not, the
+// window system draws them into the surface itself.
+bool has_window_manager();
+
+// Surfaces. `outer` is the whole window in desktop coordinates; `title` the
+// caption; `owner` the surface this one is modal for (0 for none);
+// `decorated` false for a window without a caption (a dialog frame only).
+void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner, bool decorated);
+void move_surface(SurfaceId id, Rect outer);
+void set_surface_title(SurfaceId id, const char* title);
+void show_surface(SurfaceId id, bool visible);
+void destroy_surface(SurfaceId id);
+
+// Shows the pixels of a surface; `changed` lists the parts that differ from
+// the last present (empty: all of it).
+void present(SurfaceId id, Pixels pixels, std::span<const Rect> changed);
+
+// Waits for the next event until `deadline` (monotonic milliseconds), or for
+// ever without one. Returns nothing when the deadline has come.
+std::optional<Event> wait_event(std::optional<int64_t> deadline);
+
+// Monotonic milliseconds since the program started.
+int64_t now_ms();
+
+// Calendar time in whole seconds since 1970.
+int64_t calendar_seconds();
+
+// The desktop the surfaces live on.
+Size desktop_size();
+
+} // namespace host

@@ -1,0 +1,42 @@
+// What the headless driver and the tests ask of the window manager beyond the
+// public API: timer periods, failing timers on purpose, choosing a menu
+// command as a user would, and the windows and surfaces as they stand.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "gdi/surface.h"
+#include "host/host.h"
+
+namespace user {
+
+// The period in milliseconds of timer `id` of `hwnd`, or nothing when none is set.
+std::optional<int> timer_period(HWND hwnd, UINT id);
+
+// Makes the next `count` calls of SetTimer fail.
+void fail_next_timers(int count);
+
+// Chooses command `id` from the menu of `hwnd` as a user would: refused, with
+// the reason in `why`, where the window is disabled (a modal dialog is open),
+// hidden or minimised, or the menu has no enabled item with that id.
+bool choose_menu_command(HWND hwnd, UINT id, std::string& why);
+
+// Every top-level window, topmost first.
+std::vector<HWND> top_level_windows();
+
+// The window that takes keyboard input now: the active window, or the focus within it.
+HWND active_window();
+
+// The pixels of a top-level window and its place on the desktop.
+std::shared_ptr<const gdi::Surface> window_surface(HWND top);
+
+// The host surface that shows a top-level window, and back.
+host::SurfaceId surface_of(HWND top);
+HWND window_of_surface(host::SurfaceId id);
+
+} // namespace user
