@@ -77,7 +77,11 @@ void destroy_surface(SurfaceId id);
 void present(SurfaceId id, Pixels pixels, std::span<const Rect> changed);
 
 // Waits for the next event until `deadline` (monotonic milliseconds), or for
-// ever without one. Returns nothing when the deadline has come.
+// ever without one. Returns nothing when the deadline has come, and also when
+// the host has acted on the program from outside while it waited (a test
+// driver posting a command, say): the caller then looks at its queue and its
+// timers again and waits anew. So a caller loops; it never takes nothing to
+// mean that the deadline has passed without checking the time.
 std::optional<Event> wait_event(std::optional<int64_t> deadline);
 
 // Monotonic milliseconds since the program started.

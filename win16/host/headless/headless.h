@@ -1,0 +1,55 @@
+// The headless host: no display, virtual time, input from a script.
+//
+// Time stands still until someone lets it pass. Whoever drives the program
+// (the headless driver, a test) queues events and lets time pass; when the
+// program has nothing to do and no queued event is left, the host calls the
+// idle handler, which is where the driver reads its next command.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "host/host.h"
+
+namespace headless {
+
+// Queues an event for the program.
+void push_event(const host::Event& event);
+
+// Called when the program is idle (queue empty, nothing due) and no queued
+// event is left. It may queue events, let time pass or act on the program;
+// it returns false when there is no more input, which ends the session.
+using IdleHandler = std::function<bool()>;
+void set_idle_handler(IdleHandler handler);
+
+// Lets `ms` milliseconds pass from now. The program's timers fall due on the
+// way and are handled at their moments; the idle handler is next called when
+// all of that time has passed and the program is idle again.
+void pass_time(int64_t ms);
+
+// From now on time(NULL) reports `seconds`, moving on with the time that passes.
+void set_calendar(int64_t seconds);
+
+// The size of the desktop (1024 x 768 unless set).
+void set_desktop_size(host::Size size);
+
+// Forgets everything: surfaces, queued events, the clock back to 0.
+void reset();
+
+// What the host knows of a surface.
+struct SurfaceState {
+    host::Rect outer;
+    std::string title;
+    host::SurfaceId owner = 0;
+    bool decorated = true;
+    bool visible = false;
+    int presents = 0;
+};
+const std::map<host::SurfaceId, SurfaceState>& surfaces();
+
+// Writes 0x00RRGGBB pixels as a PNG file; false when the file cannot be written.
+bool write_png(const std::string& path, const uint32_t* pixels, int width, int height);
+
+} // namespace headless

@@ -1,0 +1,139 @@
+// host.h on no display, with virtual time.
+#include <algorithm>
+#include <deque>
+#include <optional>
+
+#include "host/headless/headless.h"
+
+namespace headless {
+
+namespace {
+
+// 1993-01-01 00:00:00 UTC: a fixed calendar, so that runs repeat exactly.
+constexpr int64_t default_calendar = 725846400;
+
+struct State {
+    int64_t now = 0;
+    std::optional<int64_t> waiting_until;
+    int64_t calendar_base = default_calendar;
+    int64_t calendar_set_at = 0;
+    std::deque<host::Event> events;
+    IdleHandler idle;
+    bool ended = false;
+    host::Size desktop{1024, 768};
+    std::map<host::SurfaceId, SurfaceState> surfaces;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+} // namespace
+
+void push_event(const host::Event& event) {
+    state().events.push_back(event);
+}
+
+void set_idle_handler(IdleHandler handler) {
+    state().idle = std::move(handler);
+}
+
+void pass_time(int64_t ms) {
+    State& s = state();
+    s.waiting_until = std::max(s.waiting_until.value_or(s.now), s.now + std::max<int64_t>(ms, 0));
+}
+
+void set_calendar(int64_t seconds) {
+    state().calendar_base = seconds;
+    state().calendar_set_at = state().now;
+}
+
+void set_desktop_size(host::Size size) {
+    state().desktop = size;
+}
+
+void reset() {
+    IdleHandler keep = std::move(state().idle);
+    state() = State{};
+    state().idle = std::move(keep);
+}
+
+const std::map<host::SurfaceId, SurfaceState>& surfaces() {
+    return state().surfaces;
+}
+
+} // namespace headless
+
+namespace host {
+
+using headless::state;
+
+bool has_window_manager() {
+    return false;
+}
+
+void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner, bool decorated) {
+    state().surfaces[id] = {outer, title ? title : "", owner, decorated, false, 0};
+}
+
+void move_surface(SurfaceId id, Rect outer) {
+    state().surfaces[id].outer = outer;
+}
+
+void set_surface_title(SurfaceId id, const char* title) {
+    state().surfaces[id].title = title ? title : "";
+}
+
+void show_surface(SurfaceId id, bool visible) {
+    state().surfaces[id].visible = visible;
+}
+
+void destroy_surface(SurfaceId id) {
+    state().surfaces.erase(id);
+}
+
+void present(SurfaceId id, Pixels, std::span<const Rect>) {
+    auto it = state().surfaces.find(id);
+    if (it != state().surfaces.end()) ++it->second.presents;
+}
+
+std::optional<Event> wait_event(std::optional<int64_t> deadline) {
+    auto& s = state();
+    if (!s.events.empty()) {
+        Event e = s.events.front();
+        s.events.pop_front();
+        return e;
+    }
+    if (deadline && *deadline <= s.now) return std::nullopt;
+    if (s.waiting_until) {
+        if (deadline && *deadline <= *s.waiting_until) {
+            s.now = *deadline;
+            return std::nullopt;
+        }
+        s.now = *s.waiting_until;
+        s.waiting_until.reset();
+    }
+    if (!s.ended && s.idle && s.idle()) {
+        // The handler may have queued input, let time pass or acted on the
+        // program directly: the caller looks again before it waits anew.
+        return std::nullopt;
+    }
+    s.ended = true;
+    return Event{.kind = Event::Kind::Quit};
+}
+
+int64_t now_ms() {
+    return state().now;
+}
+
+int64_t calendar_seconds() {
+    auto& s = state();
+    return s.calendar_base + (s.now - s.calendar_set_at) / 1000;
+}
+
+Size desktop_size() {
+    return state().desktop;
+}
+
+} // namespace host
