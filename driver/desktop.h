@@ -1,0 +1,12 @@
+// The desktop as a person sees it: every visible top-level window over the
+// desktop's background, bottom-most first.
+#pragma once
+
+#include <string>
+
+namespace driver {
+
+// Writes the desktop to a PNG file; false when the file cannot be written.
+bool write_desktop_png(const std::string& path);
+
+} // namespace driver

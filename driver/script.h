@@ -1,0 +1,24 @@
+// The driver's commands, one a line, read when the program is idle.
+#pragma once
+
+#include <istream>
+#include <string>
+
+namespace driver {
+
+class Script {
+  public:
+    explicit Script(std::istream& in) : in_(in) {}
+
+    // Reads and carries out the next command; false at the end of input.
+    bool next();
+
+  private:
+    std::istream& in_;
+    int line_number_ = 0;
+
+    void run(const std::string& line);
+    void refuse(const std::string& command, const std::string& why) const;
+};
+
+} // namespace driver
