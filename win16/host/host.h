@@ -68,6 +68,11 @@ bool has_window_manager();
 // `decorated` false for a window without a caption (a dialog frame only).
 void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner, bool decorated);
 void move_surface(SurfaceId id, Rect outer);
+// The part of the surface inside its frame and caption (menu bar and client
+// area), in surface pixels. A host whose window manager draws frames and
+// captions shows only this part, and reports sizes of its own windows back
+// in outer terms by adding the rest.
+void set_content_area(SurfaceId id, Rect content);
 void set_surface_title(SurfaceId id, const char* title);
 void show_surface(SurfaceId id, bool visible);
 void destroy_surface(SurfaceId id);

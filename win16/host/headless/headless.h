@@ -41,6 +41,7 @@ void reset();
 // What the host knows of a surface.
 struct SurfaceState {
     host::Rect outer;
+    host::Rect content;
     std::string title;
     host::SurfaceId owner = 0;
     bool decorated = true;
