@@ -74,7 +74,8 @@ bool has_window_manager() {
 }
 
 void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner, bool decorated) {
-    state().surfaces[id] = {outer, title ? title : "", owner, decorated, false, 0};
+    state().surfaces[id] = {
+        outer, {0, 0, outer.width, outer.height}, title ? title : "", owner, decorated, false, 0};
 }
 
 void move_surface(SurfaceId id, Rect outer) {
