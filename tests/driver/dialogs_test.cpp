@@ -3,6 +3,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <sys/stat.h>
 
 #include "scripts.h"
 
@@ -217,14 +219,37 @@ TEST(Menu, IsRefusedWhileADialogIsOpen) {
     EXPECT_TRUE(has_window(g.last(), "Zandorix High Scores  "));
 }
 
-TEST(Help, MissingHelpFileSaysSo) {
-    Played g = play(start + "menu 113\ndump\npress 1\ndump\n");
-    ASSERT_EQ(g.dumps.size(), 2u) << g.run.err;
-    const JsonValue& box = g.dumps[0]["windows"][0];
-    if (box["text"].str() == "Zandorix") {
-        EXPECT_EQ((*control(box, -1))["text"].str(), "Error running help.");
-        EXPECT_EQ(g.dumps[1]["windows"].size(), 1u);
-    } else {
-        GTEST_SKIP() << "a help file was found: " << box["text"].str();
+TEST(Help, TopicsOpenAWindowOfTheirOwnAndTheGameGoesOn) {
+    Played g = play(start + "menu 113\ndump\nmenu 116\ndump\n" + scripts::tile(0) + "dump\n");
+    ASSERT_EQ(g.dumps.size(), 3u) << g.run.err;
+    EXPECT_TRUE(has_window(g.dumps[0], "Zandorix Help - Playing Zandorix"));
+    EXPECT_TRUE(has_window(g.dumps[1], "Zandorix Help - Using Help"));
+    EXPECT_EQ(g.dumps[1]["windows"].size(), 2u);
+    EXPECT_EQ(g.dumps[2]["Game_State"].num(), 2);
+}
+
+TEST(Help, WithoutAHelpFileSaysSo) {
+    // A copy of the program in a directory of its own finds no help file
+    // beside it, nor in the directory it runs in.
+    std::string dir = make_temp_dir();
+    std::string program = dir + "/zandorix-headless";
+    {
+        std::ifstream from(ZANDORIX_HEADLESS, std::ios::binary);
+        std::ofstream to(program, std::ios::binary);
+        to << from.rdbuf();
     }
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+    Run run = run_process(program, {}, start + "menu 113
+dump
+press 1
+dump
+", dir);
+    std::vector<JsonValue> dumps;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) dumps.push_back(JsonValue::parse(line));
+    ASSERT_EQ(dumps.size(), 2u) << run.err;
+    const JsonValue& box = dumps[0]["windows"][0];
+    EXPECT_EQ(box["text"].str(), "Zandorix");
+    EXPECT_EQ((*control(box, -1))["text"].str(), "Error running help.");
+    EXPECT_EQ(dumps[1]["windows"].size(), 1u);
 }
