@@ -55,7 +55,7 @@ BENCHMARK(BM_RepaintOneTile);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    // Past the About box, a 20 x 20 board, half of it given up and shown.
+    // Past the About box, a 20 x 20 board, given up so that every face shows.
     std::istringstream setup("key Enter\nmenu 110\ntype 20\nkey Tab\ntype 20\npress 1\n"
                              "menu 102\nwait 10\n");
     driver::Script script(setup);
