@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,14 +22,20 @@ class BitmapFont {
     const TEXTMETRIC& metrics() const { return metrics_; }
     int height() const { return metrics_.tmHeight; }
     int ascent() const { return metrics_.tmAscent; }
+    // The face name stored in the file ("System", "Fixedsys"); empty when it has none.
+    const std::string& face() const { return face_; }
+    // Whether the font has a glyph of its own for `c` (otherwise the default character's is used).
+    bool has_char(unsigned char c) const;
     // Advance width of a character; characters outside the font take the default character's.
     int char_width(unsigned char c) const;
     int text_width(std::string_view text) const;
     // Whether pixel (x, y) of the glyph of `c` is set; y from the top of the cell.
+    // Outside the glyph's cell every pixel is clear.
     bool pixel(unsigned char c, int x, int y) const;
 
   private:
     TEXTMETRIC metrics_{};
+    std::string face_;
     struct Glyph {
         int width = 0;
         std::vector<uint8_t> bits; // row-major, one byte per pixel, 0 or 1
