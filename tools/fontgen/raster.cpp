@@ -20,14 +20,23 @@ std::string describe(unsigned char c) {
     return std::string("character 0x") + digits[c >> 4] + digits[c & 15];
 }
 
+// Whether emboldening sets pixel x of row y of the source: it widens each
+// stroke to the right, but never closes the gap of a single pixel before the
+// next stroke, so that quotes, '#' and the like stay open.
+bool emboldened(const Bitmap& ink, int x, int y, int embolden) {
+    if (ink.at(x, y)) return true;
+    for (int e = 1; e <= embolden; ++e)
+        if (ink.at(x - e, y) && !ink.at(x + 1, y)) return true;
+    return false;
+}
+
 // The glyph's pixels in cell coordinates: x from the pen, y from the top.
 std::vector<Point> ink_points(const SourceGlyph& g, const Recipe& recipe) {
     std::vector<Point> points;
     for (int y = 0; y < g.ink.height; ++y)
-        for (int x = 0; x < g.ink.width; ++x)
-            if (g.ink.at(x, y))
-                for (int e = 0; e <= recipe.embolden; ++e)
-                    points.push_back({g.left + x + e, recipe.ascent - g.top + y});
+        for (int x = 0; x < g.ink.width + recipe.embolden; ++x)
+            if (emboldened(g.ink, x, y, recipe.embolden))
+                points.push_back({g.left + x, recipe.ascent - g.top + y});
     return points;
 }
 
