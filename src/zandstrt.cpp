@@ -1,0 +1,312 @@
+// Zandorix 2.1: the board and its deal, the icons, the board window's
+// creation and moves, the info-panel bitmap, and the high-score table with
+// its file.
+#include <windows.h>
+#include <crt.h>
+
+#include "zandorix.h"
+
+namespace zandorix {
+
+tile_struct Tiles[MAX_TILES];
+short Puzzle_X = 4;
+short Puzzle_Y = 7;
+short Puzzle_XY = 28;
+short Puzzle_Odd = 0;
+short Middle_XY = 14;
+short TileChecked = IDM_TILES_SHAPES;
+HICON hCovered;
+HICON hIcons[NUM_ICONS];
+histruct Hiscores[10];
+short NewScorePos;
+
+// The file holds each row as it lies in memory: a little-endian score, then
+// the two texts, 54 bytes without padding.
+static_assert(sizeof(histruct) == 54, "a row of the high-score file is 54 bytes");
+static_assert(sizeof(Hiscores) == 540, "the high-score file is 540 bytes");
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "scores are stored low byte first");
+
+// ---- The board -----------------------------------------------------------------
+
+void PuzzleInit() {
+    short rand_picked[MAX_TILES];
+    short firsticon = 1, numicons = 20;
+    short tiles_index, rand_tile;
+    tile_struct* tile;
+
+    memset(rand_picked, 0, sizeof(rand_picked));
+    srand((UINT)time(NULL));
+
+    Game_State = GS_NEW;
+    Score = 0;
+    Points = 50;
+    Done_Count = Puzzle_XY / 2;
+
+    switch (TileChecked) {
+    case IDM_TILES_SHAPES:
+        firsticon = 1;
+        numicons = 20;
+        break;
+    case IDM_TILES_PICTURES:
+        firsticon = 21;
+        numicons = 20;
+        break;
+    case IDM_TILES_BOTH:
+        firsticon = 1;
+        numicons = 40;
+        break;
+    }
+
+    for (tiles_index = 0; tiles_index < Puzzle_XY; tiles_index++) {
+        tile = &Tiles[tiles_index];
+        tile->Rect.left = (tiles_index % Puzzle_X) * TILE_SIZE;
+        tile->Rect.top = (tiles_index / Puzzle_X) * TILE_SIZE;
+        tile->Rect.right = tile->Rect.left + TILE_SIZE;
+        tile->Rect.bottom = tile->Rect.top + TILE_SIZE;
+
+        if (Puzzle_Odd == 1 && tiles_index == Middle_XY) {
+            tile->State = TILE_MATCHED;
+            tile->Icon = 0;
+            continue;
+        }
+        tile->State = TILE_COVERED;
+        if (rand_picked[tiles_index]) continue;
+
+        tile->Icon = firsticon + (short)(((LONG)numicons * rand()) / 32768L);
+        do {
+            rand_tile =
+                tiles_index + 1 + (short)(((LONG)(Puzzle_XY - tiles_index - 1) * rand()) / 32768L);
+        } while ((Puzzle_Odd == 1 && rand_tile == Middle_XY) || rand_picked[rand_tile]);
+
+        Tiles[rand_tile].Icon = tile->Icon;
+        rand_picked[rand_tile] = 1;
+    }
+}
+
+// The client size the main window must have for the board in force.
+static void MainSize() {
+    CXmain = Puzzle_X * TILE_SIZE + Tile_Pos_X;
+    if (Puzzle_Y * TILE_SIZE + Tile_Pos_Y > 4 * Info_Dim_Y)
+        CYmain = Puzzle_Y * TILE_SIZE + Tile_Pos_Y;
+    else
+        CYmain = 4 * Info_Dim_Y;
+}
+
+void SetPuzzleDims(HWND hwnd, short xdim, short ydim) {
+    RECT Rect;
+
+    Puzzle_X = xdim;
+    Puzzle_Y = ydim;
+    Puzzle_XY = xdim * ydim;
+    Puzzle_Odd = (Puzzle_XY / 2) * 2 != Puzzle_XY ? 1 : 0;
+    Middle_XY = Puzzle_XY / 2;
+
+    // The window is first given the client size as its whole size; the
+    // WM_SIZE that follows adds what frame, caption and menu bar take.
+    MainSize();
+    GetWindowRect(hwnd, &Rect);
+    MoveWindow(hwnd, Rect.left, Rect.top, CXmain, CYmain, TRUE);
+}
+
+void SetTilesMatched() {
+    short i;
+
+    for (i = 0; i < Puzzle_XY; i++)
+        Tiles[i].State = TILE_MATCHED;
+}
+
+// ---- The board window and its icons ---------------------------------------------
+
+void IconLoad(HINSTANCE hInstance) {
+    short i;
+
+    hCovered = LoadIcon(hInstance, "IC_COVERED");
+    hIcons[0] = LoadIcon(hInstance, "IC_ZANDORIX");
+    for (i = 1; i <= 20; i++)
+        hIcons[i] = LoadIcon(hInstance, MAKEINTRESOURCE(300 + i));
+    for (i = 21; i <= 40; i++)
+        hIcons[i] = LoadIcon(hInstance, MAKEINTRESOURCE(380 + i));
+}
+
+void CreatePuzzle(HINSTANCE hInstance, HWND hwnd) {
+    hPuzzle = CreateWindow("puzzle_class", NULL, WS_CHILD | WS_VISIBLE, Tile_Pos_X, Tile_Pos_Y,
+                           Puzzle_X * TILE_SIZE, Puzzle_Y * TILE_SIZE, hwnd, (HMENU)ID_PUZZLE,
+                           hInstance, NULL);
+}
+
+void MovePuzzle() {
+    MoveWindow(hPuzzle, Tile_Pos_X, Tile_Pos_Y, Puzzle_X * TILE_SIZE, Puzzle_Y * TILE_SIZE, TRUE);
+}
+
+// ---- The info panel's layout and cell bitmap ------------------------------------
+
+static void InfoRects(short x_text, short y_text) {
+    Score_Text_Rect.left = 8;
+    Score_Text_Rect.top = 11;
+    Score_Text_Rect.right = 8 + x_text;
+    Score_Text_Rect.bottom = 11 + y_text;
+
+    Time_Text_Rect = Score_Text_Rect;
+    Points_Text_Rect = Score_Text_Rect;
+    Points_Text_Rect.top += Info_Dim_Y;
+    Points_Text_Rect.bottom += Info_Dim_Y;
+    Time_Text_Rect.top += 2 * Info_Dim_Y;
+    Time_Text_Rect.bottom += 2 * Info_Dim_Y;
+
+    Time_Rect = Score_Text_Rect;
+    Points_Rect = Score_Text_Rect;
+    Score_Rect = Score_Text_Rect;
+    Score_Rect.top = Score_Text_Rect.top + y_text + 2;
+    Score_Rect.bottom = Score_Rect.top + y_text;
+    Points_Rect.top = Score_Rect.top + Info_Dim_Y;
+    Points_Rect.bottom = Score_Rect.bottom + Info_Dim_Y;
+    Time_Rect.top = Score_Rect.top + 2 * Info_Dim_Y;
+    Time_Rect.bottom = Score_Rect.bottom + 2 * Info_Dim_Y;
+}
+
+// The face of one empty cell: light grey, a black border, a raised frame and
+// a sunken text area.
+static void InfoCell(HWND hwnd, short x_text, short y_text) {
+    HDC hdc, hdcMem;
+    HBRUSH hBrush;
+    HPEN hPen;
+
+    hdc = GetDC(hwnd);
+    hBM_Info = CreateCompatibleBitmap(hdc, Info_Dim_X, Info_Dim_Y);
+    hdcMem = CreateCompatibleDC(hdc);
+    ReleaseDC(hwnd, hdc);
+    SelectObject(hdcMem, hBM_Info);
+
+    hBrush = CreateSolidBrush(CLR_LTGREY);
+    SelectObject(hdcMem, hBrush);
+    SelectObject(hdcMem, GetStockObject(BLACK_PEN));
+    Rectangle(hdcMem, 0, 0, Info_Dim_X, Info_Dim_Y);
+
+    hPen = CreatePen(PS_SOLID, 2, CLR_DKGREY);
+    SelectObject(hdcMem, hPen);
+    Rectangle(hdcMem, 1, 1, Info_Dim_X - 1, Info_Dim_Y - 1);
+
+    hPen = CreatePen(PS_SOLID, 2, CLR_WHITE);
+    DeleteObject(SelectObject(hdcMem, hPen));
+    MoveTo(hdcMem, 1, Info_Dim_Y - 2);
+    LineTo(hdcMem, 1, 1);
+    LineTo(hdcMem, Info_Dim_X - 2, 1);
+
+    hPen = CreatePen(PS_SOLID, 2, CLR_DKGREY);
+    DeleteObject(SelectObject(hdcMem, hPen));
+    MoveTo(hdcMem, 8, 2 * y_text + 15);
+    LineTo(hdcMem, x_text + 8, 2 * y_text + 15);
+    LineTo(hdcMem, x_text + 8, 11);
+
+    hPen = CreatePen(PS_SOLID, 2, CLR_WHITE);
+    DeleteObject(SelectObject(hdcMem, hPen));
+    MoveTo(hdcMem, 8, 2 * y_text + 15);
+    LineTo(hdcMem, 8, 9);
+    LineTo(hdcMem, x_text + 8, 9);
+
+    DeleteObject(SelectObject(hdcMem, GetStockObject(BLACK_BRUSH)));
+    DeleteObject(SelectObject(hdcMem, GetStockObject(BLACK_PEN)));
+    DeleteDC(hdcMem);
+}
+
+void GenerateInfoBM(HWND hwnd, short x_text, short y_text) {
+    Info_Dim_X = x_text + 16;
+    Info_Dim_Y = 2 * y_text + 23;
+    Tile_Pos_X = Info_Dim_X;
+    Tile_Pos_Y = 0;
+    MainSize();
+
+    InfoRects(x_text, y_text);
+    InfoCell(hwnd, x_text, y_text);
+}
+
+// ---- The high-score table ------------------------------------------------------
+
+void HiLoad() {
+    FILE* fp;
+
+    fp = fopen(HI_FILE, "rb");
+    if (fp != NULL) {
+        fread(Hiscores, 1, sizeof(Hiscores), fp);
+        fclose(fp);
+    } else {
+        ClearHiSave();
+    }
+}
+
+// Writes the table to an open file and closes it; TRUE only when every
+// byte has reached the disk.
+static BOOL HiWrite(FILE* fp) {
+    BOOL written;
+
+    written = fwrite(Hiscores, 1, sizeof(Hiscores), fp) == sizeof(Hiscores);
+    if (fflush(fp) != 0) written = FALSE;
+    if (_commit(fileno(fp)) != 0) written = FALSE;
+    if (fclose(fp) != 0) written = FALSE;
+    return written;
+}
+
+// Where no file can be made beside the table, it is written over the old
+// one, which is never emptied first: a crash can leave a mix of old and new
+// rows there, but never a short file.
+static void HiSaveInPlace() {
+    FILE* fp;
+
+    fp = fopen(HI_FILE, "r+b");
+    if (fp == NULL) fp = fopen(HI_FILE, "wb");
+    if (fp != NULL) HiWrite(fp);
+}
+
+// The new table is written whole to a file of its own, which then takes the
+// old file's place in one step; until then the old file stands untouched,
+// so a crash or a full disk leaves the old table or the new, never part.
+void HiSave() {
+    FILE* fp;
+
+    fp = fopen(HI_TEMPFILE, "wb");
+    if (fp == NULL) {
+        HiSaveInPlace();
+        return;
+    }
+    if (!HiWrite(fp) || rename(HI_TEMPFILE, HI_FILE) != 0) remove(HI_TEMPFILE);
+}
+
+void ClearHiSave() {
+    memset(Hiscores, 0, sizeof(Hiscores));
+    HiSave();
+}
+
+// Places the final Score in the table, below every row that scored as much
+// or more; rows below move down one place and the tenth is lost. FALSE when
+// the score does not reach the tenth row.
+BOOL HiPlace() {
+    short loop, pos = 9;
+
+    if (Score < Hiscores[9].Score) return FALSE;
+    for (loop = 8; loop >= 0; loop--) {
+        if (Hiscores[loop].Score < Score) {
+            memcpy(&Hiscores[loop + 1], &Hiscores[loop], sizeof(histruct));
+            pos = loop;
+        } else {
+            pos = loop + 1;
+            break;
+        }
+    }
+    Hiscores[pos].Score = Score;
+    NewScorePos = pos;
+    return TRUE;
+}
+
+void DoHiScore(HWND hwnd, HINSTANCE hInstance) {
+    DLGPROC lpfnGetScoreDlgProc;
+
+    if (!HiPlace()) return;
+
+    lpfnGetScoreDlgProc = MakeProcInstance(GETSCOREDLGPROC, hInstance);
+    DialogBox(hInstance, "DL_EDITSCORE", GetParent(hwnd), lpfnGetScoreDlgProc);
+    FreeProcInstance(lpfnGetScoreDlgProc);
+
+    PostMessage(GetParent(hwnd), WM_COMMAND, IDM_HIGHSCORES, 0L);
+}
+
+} // namespace zandorix
