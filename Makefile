@@ -3,12 +3,15 @@
 # make test   build, then run every test: plain, then under AddressSanitizer and
 #             UndefinedBehaviorSanitizer, then each fuzz target for a bounded time
 # Each installs the Debian packages it needs first (apt-get, with sudo when not root).
+# (FreeType and the two X11 font packages are only for the font generator, so that
+# the test that regenerates win16/fonts runs; the build itself does not need them.)
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 
 PACKAGES := cmake make g++ clang libclang-rt-14-dev pkg-config \
-            libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev
+            libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev \
+            libfreetype-dev xfonts-75dpi xfonts-base
 
 .PHONY: all deps build run test test-plain test-asan test-fuzz bench clean
 
