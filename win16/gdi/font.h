@@ -24,7 +24,8 @@ class BitmapFont {
     int ascent() const { return metrics_.tmAscent; }
     // The face name stored in the file ("System", "Fixedsys"); empty when it has none.
     const std::string& face() const { return face_; }
-    // Whether the font has a glyph of its own for `c` (otherwise the default character's is used).
+    // Whether `c` lies in the font's range, tmFirstChar to tmLastChar; a character
+    // outside it is measured and drawn as the default character.
     bool has_char(unsigned char c) const;
     // Advance width of a character; characters outside the font take the default character's.
     int char_width(unsigned char c) const;
