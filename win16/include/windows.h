@@ -250,6 +250,15 @@ static_assert(sizeof(BITMAP) == 14);
 #define WM_MENUSELECT 0x011F
 #define WM_ENTERIDLE 0x0121
 #define WM_CTLCOLOR 0x0019
+
+// WM_CTLCOLOR kinds, in the high word of lParam
+#define CTLCOLOR_MSGBOX 0
+#define CTLCOLOR_EDIT 1
+#define CTLCOLOR_LISTBOX 2
+#define CTLCOLOR_BTN 3
+#define CTLCOLOR_DLG 4
+#define CTLCOLOR_SCROLLBAR 5
+#define CTLCOLOR_STATIC 6
 #define WM_MOUSEMOVE 0x0200
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
@@ -385,6 +394,8 @@ static_assert(sizeof(BITMAP) == 14);
 #define SS_GRAYRECT 0x05L
 #define SS_WHITERECT 0x06L
 #define SS_BLACKFRAME 0x07L
+#define SS_GRAYFRAME 0x08L
+#define SS_WHITEFRAME 0x09L
 #define SS_SIMPLE 0x0BL
 #define SS_NOPREFIX 0x80L
 #define STM_SETICON (WM_USER + 0)
@@ -694,6 +705,7 @@ LONG SendDlgItemMessage(HWND hDlg, int id, UINT message, WPARAM wParam, LPARAM l
 BOOL IsDialogMessage(HWND hDlg, LPMSG msg);
 LRESULT DefDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 HWND GetNextDlgTabItem(HWND hDlg, HWND control, BOOL previous);
+HWND GetNextDlgGroupItem(HWND hDlg, HWND control, BOOL previous);
 void MapDialogRect(HWND hDlg, LPRECT rect);
 int MessageBox(HWND parent, LPCSTR text, LPCSTR caption, UINT style);
 
