@@ -1,0 +1,15 @@
+// zandorix: the unchanged program in real windows, on the SDL2 host. It ends
+// with the program's exit value, or with 1 when no display can be opened.
+#include <cstdio>
+
+#include "host/sdl2/sdl2.h"
+#include "kernel/task.h"
+#include "zandorix.h"
+
+int main() {
+    if (auto error = sdl2host::open_display()) {
+        std::fprintf(stderr, "zandorix: cannot open the display: %s\n", error->c_str());
+        return 1;
+    }
+    return kernel::run_program(WINMAIN);
+}

@@ -1,0 +1,300 @@
+// The SDL2 host under a real X server, through a small program of its own
+// (the host probe), so that every step from X input to host event and from
+// presented pixels to the screen is seen whole.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "xsession.h"
+
+namespace e2e {
+namespace {
+
+// What the probe shows: a 120 x 100 surface at (40, 30) with a 4-pixel frame
+// and a 20-pixel caption around its content, which carries this pattern.
+constexpr int outer_x = 40, outer_y = 30, frame = 4, caption = 20;
+constexpr int content_w = 112, content_h = 76;
+constexpr uint32_t frame_colour = 0xFF0000;
+
+uint32_t pattern(int x, int y) {
+    return uint32_t(((x * 7) & 0xFF) << 16 | ((y * 5) & 0xFF) << 8 | 0x40);
+}
+
+struct EventLine {
+    std::string kind;
+    unsigned surface = 0;
+    int x = 0, y = 0, w = 0, h = 0;
+    unsigned key = 0, mods = 0, buttons = 0, ch = 0;
+};
+
+std::optional<EventLine> parse(const std::optional<std::string>& line) {
+    if (!line) return std::nullopt;
+    EventLine e;
+    char kind[32] = {};
+    if (std::sscanf(line->c_str(),
+                    "%31s surface=%u x=%d y=%d w=%d h=%d key=%u mods=%u buttons=%u ch=%u", kind,
+                    &e.surface, &e.x, &e.y, &e.w, &e.h, &e.key, &e.mods, &e.buttons, &e.ch) != 10)
+        return std::nullopt;
+    e.kind = kind;
+    return e;
+}
+
+class HostProbe : public ::testing::Test {
+  protected:
+    void start(int scale) {
+#ifndef ZANDORIX_HOST_PROBE
+        GTEST_SKIP() << "built without SDL2: there is no host to test";
+#else
+        server_ = std::make_unique<XServer>(1280, 1024);
+        if (!server_->failure().empty())
+            GTEST_SKIP() << "no X server can be started: " << server_->failure();
+        scale_ = scale;
+        // SDL names the decorations it wants only in an atom that a window
+        // manager has made; with none running, the test makes it.
+        run({"xprop", "-root", "-f", "_MOTIF_WM_HINTS", "32c", "-set", "_MOTIF_WM_HINTS", "0"});
+        probe_ = std::make_unique<Child>(
+            std::vector<std::string>{ZANDORIX_HOST_PROBE},
+            std::vector<std::string>{"ZANDORIX_SCALE=" + std::to_string(scale)});
+        ready_ = probe_->read_line_starting("ready", 10s).value_or("");
+        ASSERT_FALSE(ready_.empty()) << probe_->output();
+        auto found = find_windows(probe_->pid(), "^Probe", 10s);
+        ASSERT_EQ(found.size(), 1u);
+        main_ = found[0];
+        focus(main_);
+#endif
+    }
+    // The next event of `kind` the probe reports.
+    EventLine next(const std::string& kind) {
+        auto e = parse(probe_->read_line_starting(kind + " ", 5s));
+        EXPECT_TRUE(e) << "no " << kind << " event; the probe said:\n" << probe_->output();
+        return e.value_or(EventLine{});
+    }
+    // The screen position of the main window's content.
+    Geometry where() {
+        return geometry(main_);
+    }
+
+    std::unique_ptr<XServer> server_;
+    std::unique_ptr<Child> probe_;
+    std::string ready_;
+    unsigned long main_ = 0;
+    int scale_ = 1;
+};
+
+class ScaledProbe : public HostProbe, public ::testing::WithParamInterface<int> {};
+
+// The window shows the content area alone, every pixel a scale x scale
+// square, and stands where the content lies on the desktop.
+TEST_P(ScaledProbe, ShowsTheContentAreaEnlargedWhereItLies) {
+    start(GetParam());
+    if (IsSkipped()) return;
+    const int s = GetParam();
+    Geometry g = where();
+    EXPECT_EQ(g.x, (outer_x + frame) * s);
+    EXPECT_EQ(g.y, (outer_y + caption) * s);
+    ASSERT_EQ(g.width, content_w * s);
+    ASSERT_EQ(g.height, content_h * s);
+    Shot shot = screenshot();
+    int wrong = 0;
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x)
+            wrong += shot.at(g.x + x, g.y + y) != pattern(x / s + frame, y / s + caption);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(shot.count({0, 0, shot.width, shot.height}, frame_colour), 0)
+        << "the frame drawn into the surface shows";
+    EXPECT_NE(ready_.find("scale=" + std::to_string(s)), std::string::npos) << ready_;
+    EXPECT_NE(ready_.find("desktop=" + std::to_string(1280 / s) + "x" + std::to_string(1024 / s)),
+              std::string::npos)
+        << ready_;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledProbe, ::testing::Values(1, 2, 3));
+
+TEST_F(HostProbe, ClicksArriveAtTheSurfacePixelUnderThePointer) {
+    start(2);
+    if (IsSkipped()) return;
+    Geometry g = where();
+    struct Case {
+        int screen_x, screen_y; // within the window
+        int x, y;               // the surface pixel
+    } cases[] = {
+        {0, 0, frame, caption},
+        {1, 1, frame, caption},
+        {2, 3, frame + 1, caption + 1},
+        {2 * content_w - 1, 2 * content_h - 1, frame + content_w - 1, caption + content_h - 1},
+    };
+    for (const Case& c : cases) {
+        click(g.x + c.screen_x, g.y + c.screen_y);
+        EventLine down = next("MouseDown");
+        EXPECT_EQ(down.surface, 1u);
+        EXPECT_EQ(down.x, c.x) << "at " << c.screen_x << "," << c.screen_y;
+        EXPECT_EQ(down.y, c.y) << "at " << c.screen_x << "," << c.screen_y;
+        EXPECT_EQ(down.buttons, 1u);
+        EventLine up = next("MouseUp");
+        EXPECT_EQ(up.x, c.x);
+        EXPECT_EQ(up.buttons, 0u);
+    }
+}
+
+TEST_F(HostProbe, KeysBecomeVirtualKeysOfTheSixteenBitKeyboard) {
+    start(1);
+    if (IsSkipped()) return;
+    struct Case {
+        const char* key;
+        unsigned vk;
+    } cases[] = {
+        {"Return", 0x0D},    {"KP_Enter", 0x0D},  {"Escape", 0x1B},    {"Tab", 0x09},
+        {"BackSpace", 0x08}, {"Delete", 0x2E},    {"Insert", 0x2D},    {"Left", 0x25},
+        {"Up", 0x26},        {"Right", 0x27},     {"Down", 0x28},      {"Home", 0x24},
+        {"End", 0x23},       {"Prior", 0x21},     {"Next", 0x22},      {"F1", 0x70},
+        {"F10", 0x79},       {"F12", 0x7B},       {"a", 0x41},         {"z", 0x5A},
+        {"7", 0x37},         {"space", 0x20},     {"semicolon", 0xBA}, {"minus", 0xBD},
+        {"Shift_L", 0x10},   {"Control_R", 0x11}, {"Alt_L", 0x12},
+    };
+    for (const Case& c : cases) {
+        key(c.key);
+        EventLine down = next("KeyDown");
+        EXPECT_EQ(down.key, c.vk) << c.key;
+        EXPECT_EQ(down.surface, 1u) << c.key;
+        EXPECT_EQ(next("KeyUp").key, c.vk) << c.key;
+    }
+}
+
+TEST_F(HostProbe, ModifiersGoWithTheKeysAndTheCharacters) {
+    start(1);
+    if (IsSkipped()) return;
+    key("shift+b");
+    EXPECT_EQ(next("KeyDown").key, 0x10u);
+    EventLine b = next("KeyDown");
+    EXPECT_EQ(b.key, 0x42u);
+    EXPECT_EQ(b.mods, 1u); // Shift
+    EventLine ch = next("Char");
+    EXPECT_EQ(ch.ch, unsigned('B'));
+    EXPECT_EQ(ch.mods, 1u);
+    key("alt+x");
+    EXPECT_EQ(next("KeyDown").key, 0x12u);
+    EventLine x = next("KeyDown");
+    EXPECT_EQ(x.key, 0x58u);
+    EXPECT_EQ(x.mods, 4u); // Alt
+}
+
+// Typed text arrives as Windows-1252 characters, one Char each; what the
+// code page lacks is not typed.
+TEST_F(HostProbe, TypedTextArrivesInWindows1252) {
+    start(1);
+    if (IsSkipped()) return;
+    type("aZ \xC3\xA9\xE2\x82\xAC\xC3\xBF\xCE\xA9!"); // "aZ é€ÿΩ!"
+    for (unsigned expected : {0x61u, 0x5Au, 0x20u, 0xE9u, 0x80u, 0xFFu, 0x21u})
+        EXPECT_EQ(next("Char").ch, expected);
+}
+
+TEST_F(HostProbe, CaptionIsShownInUtf8) {
+    start(1);
+    if (IsSkipped()) return;
+    EXPECT_NE(property(main_, "_NET_WM_NAME").find("\"Probe \xC3\xA9\""), std::string::npos)
+        << property(main_, "_NET_WM_NAME");
+}
+
+// Only the changed part is presented, and it shows at once.
+TEST_F(HostProbe, PresentsTheChangedPart) {
+    start(2);
+    if (IsSkipped()) return;
+    Geometry g = where();
+    type("p");
+    Geometry square{g.x + 20, g.y + 20, 20, 20};
+    ASSERT_TRUE(eventually([&] { return screenshot().count(square, 0x00FF00) == 400; }));
+    Shot shot = screenshot();
+    EXPECT_EQ(shot.at(square.x - 1, square.y), pattern(frame + 9, caption + 10));
+    EXPECT_EQ(shot.at(square.x + 20, square.y + 19), pattern(frame + 20, caption + 19));
+}
+
+// A frame dragged to another size is reported as the outer size it would give
+// the surface; the window takes back the size the program gives it, once.
+TEST_F(HostProbe, ResizeIsReportedInOuterTermsAndSnapsBack) {
+    start(2);
+    if (IsSkipped()) return;
+    resize(main_, 300, 201);
+    EventLine r = next("Resized");
+    EXPECT_EQ(r.surface, 1u);
+    EXPECT_EQ(r.w, 150 + 2 * frame);
+    EXPECT_EQ(r.h, 101 + caption + frame);
+    EXPECT_EQ(r.x, outer_x);
+    EXPECT_EQ(r.y, outer_y);
+    EXPECT_TRUE(eventually([&] {
+        Geometry g = where();
+        return g.width == 2 * content_w && g.height == 2 * content_h;
+    }));
+    EXPECT_FALSE(parse(probe_->read_line_starting("Resized ", 500ms)))
+        << "the snap back was taken for another drag";
+}
+
+TEST_F(HostProbe, MovesAreReportedAsTheOuterPosition) {
+    start(2);
+    if (IsSkipped()) return;
+    run({"xdotool", "windowmove", std::to_string(main_), "100", "120"});
+    EventLine m = next("Moved");
+    EXPECT_EQ(m.x, 100 / 2 - frame);
+    EXPECT_EQ(m.y, 120 / 2 - caption);
+}
+
+// A surface made larger by the program keeps its frame widths: the content
+// grows by as much, and shows whole.
+TEST_F(HostProbe, GrowsWithTheSurface) {
+    start(2);
+    if (IsSkipped()) return;
+    type("g");
+    ASSERT_TRUE(eventually([&] {
+        Geometry g = where();
+        return g.width == 2 * (content_w + 20) && g.height == 2 * (content_h + 10);
+    }));
+    Geometry g = where();
+    ASSERT_TRUE(eventually([&] {
+        return screenshot().at(g.x + g.width - 1, g.y + g.height - 1) ==
+               pattern(frame + content_w + 19, caption + content_h + 9);
+    }));
+}
+
+TEST_F(HostProbe, OwnedSurfacesAreTransientForTheirOwner) {
+    start(2);
+    if (IsSkipped()) return;
+    type("d");
+    auto dialogs = find_windows(probe_->pid(), "^Dialog$", 5s);
+    ASSERT_EQ(dialogs.size(), 1u);
+    char owner[32];
+    std::snprintf(owner, sizeof owner, "0x%lx", main_);
+    EXPECT_NE(property(dialogs[0], "WM_TRANSIENT_FOR").find(owner), std::string::npos)
+        << property(dialogs[0], "WM_TRANSIENT_FOR");
+    Geometry g = geometry(dialogs[0]);
+    EXPECT_EQ(g.x, (70 + frame) * 2);
+    EXPECT_EQ(g.y, (90 + caption) * 2);
+}
+
+// A surface without a caption asks the window manager for no decorations.
+TEST_F(HostProbe, SurfacesWithoutCaptionAreBorderless) {
+    start(1);
+    if (IsSkipped()) return;
+    type("b");
+    auto bare = find_windows(probe_->pid(), "^Bare$", 5s);
+    ASSERT_EQ(bare.size(), 1u);
+    // _MOTIF_WM_HINTS: flags, functions, decorations, ...
+    auto decorations = [](const std::string& hints) {
+        unsigned flags = 0, functions = 0, decorations = 99;
+        std::sscanf(hints.c_str(), "%x, %x, %x", &flags, &functions, &decorations);
+        return decorations;
+    };
+    EXPECT_EQ(decorations(property(bare[0], "_MOTIF_WM_HINTS")), 0u);
+    EXPECT_EQ(decorations(property(main_, "_MOTIF_WM_HINTS")), 1u);
+}
+
+TEST_F(HostProbe, CloseFromTheWindowManagerIsAnEvent) {
+    start(1);
+    if (IsSkipped()) return;
+    close_window(main_);
+    EventLine c = next("Close");
+    EXPECT_EQ(c.surface, 1u);
+    EXPECT_EQ(probe_->wait_exit(5s), std::optional<int>(0));
+}
+
+} // namespace
+} // namespace e2e

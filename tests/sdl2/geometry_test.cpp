@@ -1,0 +1,80 @@
+// Between the window system's desktop pixels and the SDL window on the screen.
+#include <gtest/gtest.h>
+
+#include "host/sdl2/geometry.h"
+
+namespace {
+
+using namespace sdl2host;
+
+bool same(host::Rect a, host::Rect b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// A main window at (10, 20): frame 4, caption and menu bar 38 above the
+// 200 x 224 client area.
+Placement main_window(int scale) {
+    return {{10, 20, 208, 266}, {4, 38, 200, 224}, scale};
+}
+
+TEST(Geometry, TheScreenShowsTheContentAtItsPlace) {
+    EXPECT_TRUE(same(screen_rect(main_window(1)), {14, 58, 200, 224}));
+    EXPECT_TRUE(same(screen_rect(main_window(3)), {42, 174, 600, 672}));
+}
+
+TEST(Geometry, ScreenPointsMapToSurfacePixels) {
+    struct Case {
+        int scale, x, y, sx, sy;
+    } cases[] = {
+        {1, 0, 0, 4, 38},   {1, 199, 223, 203, 261}, {2, 0, 0, 4, 38},   {2, 1, 1, 4, 38},
+        {2, 2, 3, 5, 39},   {3, 599, 671, 203, 261}, {2, -1, -1, 3, 37}, // dragged out, left
+        {2, -2, -3, 3, 36}, {3, 600, 0, 204, 38},
+    };
+    for (const Case& c : cases) {
+        Point p = surface_point(main_window(c.scale), c.x, c.y);
+        EXPECT_EQ(p.x, c.sx) << c.scale << ": " << c.x << "," << c.y;
+        EXPECT_EQ(p.y, c.sy) << c.scale << ": " << c.x << "," << c.y;
+    }
+}
+
+TEST(Geometry, AMovedSurfaceKeepsItsFrame) {
+    host::Rect content = content_after_move(main_window(2), {0, 0, 264, 426});
+    EXPECT_TRUE(same(content, {4, 38, 256, 384}));
+    // Smaller than its frame: nothing left inside.
+    EXPECT_TRUE(same(content_after_move(main_window(2), {0, 0, 5, 20}), {4, 38, 0, 0}));
+}
+
+// A frame dragged to a size is reported as the outer size of that content,
+// to the nearest surface pixel.
+TEST(Geometry, ResizesAreReportedInOuterTerms) {
+    struct Case {
+        int scale, width, height;
+        host::Rect outer;
+    } cases[] = {
+        {1, 300, 100, {10, 20, 308, 142}}, {2, 400, 448, {10, 20, 208, 266}},
+        {2, 401, 449, {10, 20, 209, 267}}, {2, 399, 447, {10, 20, 208, 266}},
+        {3, 301, 100, {10, 20, 108, 75}},  {2, 0, 0, {10, 20, 9, 43}},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(same(outer_after_resize(main_window(c.scale), c.width, c.height), c.outer))
+            << c.scale << ": " << c.width << "x" << c.height;
+}
+
+TEST(Geometry, MovesAreReportedAsTheOuterCorner) {
+    EXPECT_TRUE(same(outer_after_move(main_window(1), 14, 58), {10, 20, 208, 266}));
+    EXPECT_TRUE(same(outer_after_move(main_window(2), 100, 120), {46, 22, 208, 266}));
+    EXPECT_TRUE(same(outer_after_move(main_window(2), 101, 121), {46, 22, 208, 266}));
+    EXPECT_TRUE(same(outer_after_move(main_window(2), 0, 0), {-4, -38, 208, 266}));
+}
+
+// Each placement the host makes comes back unchanged from the screen.
+TEST(Geometry, PlacementsComeBackFromTheScreen) {
+    for (int scale = 1; scale <= 4; ++scale) {
+        Placement p = main_window(scale);
+        host::Rect r = screen_rect(p);
+        EXPECT_TRUE(same(outer_after_move(p, r.x, r.y), p.outer));
+        EXPECT_TRUE(same(outer_after_resize(p, r.width, r.height), p.outer));
+    }
+}
+
+} // namespace

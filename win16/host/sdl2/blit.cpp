@@ -1,0 +1,28 @@
+#include "host/sdl2/blit.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace sdl2host {
+
+void blit_scaled(SourceView source, host::Rect area, int scale, TargetView target) {
+    // The part of `area` that lies in the source and lands in the target.
+    int x0 = std::max(0, area.x), y0 = std::max(0, area.y);
+    int x1 = std::min({area.x + area.width, source.width, (target.width + scale - 1) / scale});
+    int y1 = std::min({area.y + area.height, source.height, (target.height + scale - 1) / scale});
+    if (x0 >= x1 || y0 >= y1) return;
+    int tx0 = x0 * scale;
+    int tx1 = std::min(x1 * scale, target.width);
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* from = source.data + size_t(y) * size_t(source.stride);
+        uint32_t* row = target.data + size_t(y * scale) * size_t(target.stride);
+        for (int tx = tx0; tx < tx1; ++tx)
+            row[tx] = from[tx / scale];
+        int rows = std::min(scale, target.height - y * scale);
+        for (int k = 1; k < rows; ++k)
+            std::memcpy(row + size_t(k) * size_t(target.stride) + tx0, row + tx0,
+                        size_t(tx1 - tx0) * sizeof(uint32_t));
+    }
+}
+
+} // namespace sdl2host

@@ -1,0 +1,100 @@
+#include "host/sdl2/events.h"
+
+#include <optional>
+
+#include "host/sdl2/keys.h"
+#include "host/sdl2/text.h"
+
+namespace sdl2host {
+
+namespace {
+
+using Kind = host::Event::Kind;
+
+void window_event(const SDL_WindowEvent& w, Surfaces& surfaces, std::deque<host::Event>& out) {
+    host::SurfaceId id = surfaces.of_sdl(w.windowID);
+    Window* window = surfaces.find(id);
+    if (!window) return;
+    std::optional<host::Event> e;
+    switch (w.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        e = host::Event{.kind = Kind::Close,
+                        .x = window->placement().outer.x,
+                        .y = window->placement().outer.y};
+        break;
+    case SDL_WINDOWEVENT_MOVED: e = window->moved_to(w.data1, w.data2); break;
+    case SDL_WINDOWEVENT_RESIZED: e = window->resized_to(w.data1, w.data2); break;
+    case SDL_WINDOWEVENT_MINIMIZED: e = window->minimized(); break;
+    case SDL_WINDOWEVENT_RESTORED: e = window->restored(); break;
+    case SDL_WINDOWEVENT_EXPOSED: window->redraw(); break;
+    default: break;
+    }
+    if (e) {
+        e->surface = id;
+        out.push_back(*e);
+    }
+}
+
+void mouse_event(Uint32 sdl_window, Kind kind, int x, int y, unsigned buttons, Surfaces& surfaces,
+                 std::deque<host::Event>& out) {
+    host::SurfaceId id = surfaces.of_sdl(sdl_window);
+    Window* window = surfaces.find(id);
+    if (!window) return;
+    Point p = surface_point(window->placement(), x, y);
+    out.push_back({.kind = kind,
+                   .surface = id,
+                   .x = p.x,
+                   .y = p.y,
+                   .modifiers = modifier_flags(Uint16(SDL_GetModState())),
+                   .buttons = buttons});
+}
+
+// The surface that takes keyboard input: SDL's window for it, or the one
+// shown last when SDL has given no window the focus.
+host::SurfaceId key_surface(Uint32 sdl_window, Surfaces& surfaces) {
+    host::SurfaceId id = surfaces.of_sdl(sdl_window);
+    return id ? id : surfaces.keyboard_fallback();
+}
+
+} // namespace
+
+void translate(const SDL_Event& event, Surfaces& surfaces, std::deque<host::Event>& out) {
+    switch (event.type) {
+    case SDL_WINDOWEVENT: window_event(event.window, surfaces, out); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            mouse_event(event.button.windowID, down ? Kind::MouseDown : Kind::MouseUp,
+                        event.button.x, event.button.y, down ? 1u : 0u, surfaces, out);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        mouse_event(event.motion.windowID, Kind::MouseMove, event.motion.x, event.motion.y,
+                    (event.motion.state & SDL_BUTTON_LMASK) ? 1u : 0u, surfaces, out);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (unsigned vk = virtual_key(event.key.keysym.sym)) {
+            out.push_back({.kind = event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp,
+                           .surface = key_surface(event.key.windowID, surfaces),
+                           .key = vk,
+                           .modifiers = modifier_flags(event.key.keysym.mod)});
+        }
+        break;
+    case SDL_TEXTINPUT: {
+        host::SurfaceId id = key_surface(event.text.windowID, surfaces);
+        unsigned modifiers = modifier_flags(Uint16(SDL_GetModState()));
+        for (char c : utf8_to_cp1252(event.text.text))
+            out.push_back({.kind = Kind::Char,
+                           .surface = id,
+                           .modifiers = modifiers,
+                           .ch = static_cast<unsigned char>(c)});
+        break;
+    }
+    case SDL_QUIT: out.push_back({.kind = Kind::Quit}); break;
+    default: break;
+    }
+}
+
+} // namespace sdl2host

@@ -1,0 +1,189 @@
+// host.h on a real display, through SDL: one window per surface.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <optional>
+
+#include "host/host.h"
+#include "host/sdl2/events.h"
+#include "host/sdl2/scale.h"
+#include "host/sdl2/sdl2.h"
+#include "host/sdl2/surfaces.h"
+
+namespace sdl2host {
+
+namespace {
+
+// SDL's video subsystem, open for the life of the host.
+class Video {
+  public:
+    Video() {
+        // The window's own pixels in shared memory, with no GL context
+        // behind them: a tenth of the memory of an accelerated renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // A game that waits for the player keeps no screensaver away.
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        // Closing a window is the window system's business, not SDL's.
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) error_ = SDL_GetError();
+    }
+    ~Video() {
+        if (!error_) SDL_Quit();
+    }
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+    const std::optional<std::string>& error() const { return error_; }
+
+  private:
+    std::optional<std::string> error_;
+};
+
+struct Host {
+    Video video; // first, so that it closes after the windows
+    int scale = 1;
+    Uint64 start_ticks = 0;
+    Surfaces surfaces;
+    std::deque<host::Event> pending;
+
+    Host() {
+        if (video.error()) return;
+        start_ticks = SDL_GetTicks64();
+        float dpi = 0;
+        std::optional<float> display_dpi;
+        if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) display_dpi = dpi;
+        SDL_Rect bounds{0, 0, 640, 480};
+        SDL_GetDisplayBounds(0, &bounds);
+        scale = choose_scale(std::getenv("ZANDORIX_SCALE"), display_dpi, {bounds.w, bounds.h});
+    }
+};
+
+Host& instance() {
+    static Host host;
+    return host;
+}
+
+// The host, once its display is open; without a display nothing can go on.
+Host& running() {
+    Host& host = instance();
+    if (host.video.error()) {
+        std::fprintf(stderr, "zandorix: cannot open the display: %s\n",
+                     host.video.error()->c_str());
+        std::exit(1);
+    }
+    return host;
+}
+
+} // namespace
+
+std::optional<std::string> open_display() {
+    return instance().video.error();
+}
+
+int scale() {
+    return running().scale;
+}
+
+} // namespace sdl2host
+
+namespace host {
+
+using sdl2host::running;
+
+bool has_window_manager() {
+    return true;
+}
+
+void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner, bool decorated) {
+    auto& h = running();
+    sdl2host::Placement place{outer, {0, 0, outer.width, outer.height}, h.scale};
+    // Only a captioned window of its own can be resized by its frame; a
+    // dialog's frame is fixed.
+    bool resizable = decorated && owner == 0;
+    sdl2host::Window& window =
+        h.surfaces.add(id, sdl2host::Window(place, title, decorated, resizable));
+    if (!window.ok()) {
+        std::fprintf(stderr, "zandorix: cannot make a window: %s\n", SDL_GetError());
+        return;
+    }
+    if (sdl2host::Window* parent = h.surfaces.find(owner); parent && parent->ok())
+        SDL_SetWindowModalFor(window.sdl(), parent->sdl());
+}
+
+void move_surface(SurfaceId id, Rect outer) {
+    if (auto* w = running().surfaces.find(id)) w->move(outer);
+}
+
+void set_content_area(SurfaceId id, Rect content) {
+    if (auto* w = running().surfaces.find(id)) w->set_content(content);
+}
+
+void set_surface_title(SurfaceId id, const char* title) {
+    if (auto* w = running().surfaces.find(id)) w->set_title(title);
+}
+
+void show_surface(SurfaceId id, bool visible) {
+    auto& h = running();
+    if (auto* w = h.surfaces.find(id)) {
+        w->show(visible);
+        h.surfaces.shown(id, visible);
+    }
+}
+
+void destroy_surface(SurfaceId id) {
+    running().surfaces.remove(id);
+}
+
+void present(SurfaceId id, Pixels pixels, std::span<const Rect> changed) {
+    if (auto* w = running().surfaces.find(id)) w->present(pixels, changed);
+}
+
+std::optional<Event> wait_event(std::optional<int64_t> deadline) {
+    auto& h = running();
+    for (;;) {
+        if (!h.pending.empty()) {
+            Event e = h.pending.front();
+            h.pending.pop_front();
+            return e;
+        }
+        SDL_Event event;
+        int got = 0;
+        if (!deadline) {
+            got = SDL_WaitEvent(&event);
+            // A display that fails while waiting for ever ends the session.
+            if (!got) return Event{.kind = Event::Kind::Quit};
+        } else {
+            int64_t left = *deadline - now_ms();
+            got = left <= 0 ? SDL_PollEvent(&event)
+                            : SDL_WaitEventTimeout(&event, int(std::min<int64_t>(left, INT_MAX)));
+            if (!got) return std::nullopt;
+        }
+        sdl2host::translate(event, h.surfaces, h.pending);
+    }
+}
+
+int64_t now_ms() {
+    auto& h = running();
+    return int64_t(SDL_GetTicks64() - h.start_ticks);
+}
+
+int64_t calendar_seconds() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+Size desktop_size() {
+    auto& h = running();
+    SDL_Rect bounds{0, 0, 640, 480};
+    SDL_GetDisplayBounds(0, &bounds);
+    return {bounds.w / h.scale, bounds.h / h.scale};
+}
+
+} // namespace host

@@ -1,0 +1,34 @@
+#include "host/sdl2/scale.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace sdl2host {
+
+namespace {
+
+std::optional<int> requested_scale(const char* text) {
+    if (!text) return std::nullopt;
+    int value = 0;
+    const char* end = text + std::strlen(text);
+    auto [stop, ec] = std::from_chars(text, end, value);
+    if (ec != std::errc() || stop != end || value < 1 || value > max_scale) return std::nullopt;
+    return value;
+}
+
+int scale_for(std::optional<float> dpi, host::Size display) {
+    // Dots per inch outside this range are a display that does not know its size.
+    if (dpi && *dpi >= 48 && *dpi <= 1200) return int(*dpi / 96 + 0.5f);
+    return std::min(display.width / 1280, display.height / 900);
+}
+
+} // namespace
+
+int choose_scale(const char* requested, std::optional<float> dpi, host::Size display) {
+    if (auto scale = requested_scale(requested)) return *scale;
+    int fits = std::min(display.width / 640, display.height / 480);
+    return std::max(1, std::min(scale_for(dpi, display), fits));
+}
+
+} // namespace sdl2host

@@ -1,0 +1,17 @@
+// What a program that runs on the SDL host asks of it beyond host.h.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace sdl2host {
+
+// Opens the display and sets the host up (the first call of host.h does
+// this too). Returns why it failed, or nothing. A host that cannot open its
+// display cannot go on: a later host call then ends the process with status 1.
+std::optional<std::string> open_display();
+
+// The factor by which every pixel is enlarged on the screen.
+int scale();
+
+} // namespace sdl2host

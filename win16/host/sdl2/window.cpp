@@ -1,0 +1,242 @@
+#include "host/sdl2/window.h"
+
+#include <algorithm>
+
+#include "host/sdl2/blit.h"
+#include "host/sdl2/text.h"
+
+namespace sdl2host {
+
+namespace {
+
+host::Rect intersect(host::Rect a, host::Rect b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Whether SDL's pixels are laid out as the window system's 0x00RRGGBB.
+bool same_layout(const SDL_PixelFormat* f) {
+    return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000 && f->Gmask == 0x0000FF00 &&
+           f->Bmask == 0x000000FF;
+}
+
+// Locks a surface that needs it while its pixels are written.
+class SurfaceLock {
+  public:
+    explicit SurfaceLock(SDL_Surface* s)
+        : s_(SDL_MUSTLOCK(s) && SDL_LockSurface(s) == 0 ? s : nullptr) {}
+    ~SurfaceLock() {
+        if (s_) SDL_UnlockSurface(s_);
+    }
+    SurfaceLock(const SurfaceLock&) = delete;
+    SurfaceLock& operator=(const SurfaceLock&) = delete;
+
+  private:
+    SDL_Surface* s_;
+};
+
+struct FreeSurface {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+// Enlarges `area` of `source` into `target` at `scale`: straight into its
+// pixels when they are laid out alike, else through SDL's conversion.
+void draw_scaled(SourceView source, host::Rect area, int scale, SDL_Surface* target) {
+    if (same_layout(target->format)) {
+        SurfaceLock lock(target);
+        blit_scaled(
+            source, area, scale,
+            {static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4});
+        return;
+    }
+    std::unique_ptr<SDL_Surface, FreeSurface> staging(SDL_CreateRGBSurfaceWithFormat(
+        0, area.width * scale, area.height * scale, 32, SDL_PIXELFORMAT_RGB888));
+    if (!staging) return;
+    SourceView shifted{source.data + size_t(area.y) * size_t(source.stride) + size_t(area.x),
+                       area.width, area.height, source.stride};
+    blit_scaled(
+        shifted, {0, 0, area.width, area.height}, scale,
+        {static_cast<uint32_t*>(staging->pixels), staging->w, staging->h, staging->pitch / 4});
+    SDL_Rect to{area.x * scale, area.y * scale, staging->w, staging->h};
+    SDL_BlitSurface(staging.get(), nullptr, target, &to);
+}
+
+} // namespace
+
+Window::Window(const Placement& place, const char* title, bool decorated, bool resizable)
+    : place_(place) {
+    host::Rect r = screen_rect(place_);
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (!decorated) flags |= SDL_WINDOW_BORDERLESS;
+    if (resizable) flags |= SDL_WINDOW_RESIZABLE;
+    window_.reset(SDL_CreateWindow(cp1252_to_utf8(title ? title : "").c_str(), r.x, r.y,
+                                   std::max(1, r.width), std::max(1, r.height), flags));
+    screen_position_ = {r.x, r.y};
+    kept_.assign(size_t(place_.content.width) * size_t(place_.content.height), 0);
+}
+
+Uint32 Window::sdl_id() const {
+    return window_ ? SDL_GetWindowID(window_.get()) : 0;
+}
+
+void Window::move(host::Rect outer) {
+    place_.content = content_after_move(place_, outer);
+    place_.outer = outer;
+    apply_geometry();
+}
+
+void Window::set_content(host::Rect content) {
+    place_.content = content;
+    apply_geometry();
+}
+
+void Window::set_title(const char* title) {
+    if (ok()) SDL_SetWindowTitle(window_.get(), cp1252_to_utf8(title ? title : "").c_str());
+}
+
+void Window::show(bool visible) {
+    if (!ok()) return;
+    if (visible) {
+        if (minimized_) SDL_RestoreWindow(window_.get());
+        SDL_ShowWindow(window_.get());
+        SDL_RaiseWindow(window_.get());
+    } else {
+        SDL_HideWindow(window_.get());
+    }
+    visible_ = visible;
+    minimized_ = false;
+    if (visible) redraw();
+}
+
+void Window::apply_geometry() {
+    size_t pixels = size_t(place_.content.width) * size_t(place_.content.height);
+    if (kept_.size() != pixels) kept_.assign(pixels, 0);
+    if (!ok()) return;
+    host::Rect r = screen_rect(place_);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    if (w != r.width || h != r.height) {
+        SDL_SetWindowSize(window_.get(), std::max(1, r.width), std::max(1, r.height));
+        stale_ = true;
+    }
+    if (screen_position_.x != r.x || screen_position_.y != r.y) {
+        SDL_SetWindowPosition(window_.get(), r.x, r.y);
+        screen_position_ = {r.x, r.y};
+    }
+}
+
+void Window::keep(host::Pixels pixels, host::Rect area) {
+    const host::Rect& c = place_.content;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        int sy = y + c.y;
+        if (sy < 0 || sy >= pixels.height) continue;
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            int sx = x + c.x;
+            if (sx >= 0 && sx < pixels.width)
+                kept_[size_t(y) * size_t(c.width) + size_t(x)] =
+                    pixels.data[size_t(sy) * size_t(pixels.width) + size_t(sx)];
+        }
+    }
+}
+
+void Window::present(host::Pixels pixels, std::span<const host::Rect> changed) {
+    const host::Rect& c = place_.content;
+    host::Rect whole{0, 0, c.width, c.height};
+    std::vector<host::Rect> areas;
+    if (changed.empty()) {
+        areas.push_back(whole);
+    } else {
+        for (const host::Rect& r : changed) {
+            host::Rect a = intersect({r.x - c.x, r.y - c.y, r.width, r.height}, whole);
+            if (a.width > 0) areas.push_back(a);
+        }
+    }
+    for (const host::Rect& a : areas)
+        keep(pixels, a);
+    if (stale_)
+        redraw();
+    else if (visible_ && !minimized_ && !areas.empty())
+        show_areas(areas);
+}
+
+void Window::show_areas(std::span<const host::Rect> areas) {
+    SDL_Surface* target = SDL_GetWindowSurface(window_.get());
+    if (!target) return;
+    const int s = place_.scale;
+    SourceView source{kept_.data(), place_.content.width, place_.content.height,
+                      place_.content.width};
+    std::vector<SDL_Rect> rects;
+    rects.reserve(areas.size());
+    for (const host::Rect& a : areas) {
+        draw_scaled(source, a, s, target);
+        host::Rect on_screen =
+            intersect({a.x * s, a.y * s, a.width * s, a.height * s}, {0, 0, target->w, target->h});
+        if (on_screen.width > 0)
+            rects.push_back({on_screen.x, on_screen.y, on_screen.width, on_screen.height});
+    }
+    if (!rects.empty())
+        SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), int(rects.size()));
+}
+
+void Window::redraw() {
+    if (!ok() || !visible_ || minimized_) return;
+    SDL_Surface* target = SDL_GetWindowSurface(window_.get());
+    if (!target) return;
+    // Where the window is larger than the content (a frame dragged open and
+    // not yet snapped back) it shows black.
+    SDL_FillRect(target, nullptr, 0);
+    host::Rect whole{0, 0, place_.content.width, place_.content.height};
+    draw_scaled({kept_.data(), whole.width, whole.height, whole.width}, whole, place_.scale,
+                target);
+    SDL_UpdateWindowSurface(window_.get());
+    stale_ = false;
+}
+
+std::optional<host::Event> Window::moved_to(int x, int y) {
+    if (x == screen_position_.x && y == screen_position_.y) return std::nullopt;
+    screen_position_ = {x, y};
+    host::Rect outer = outer_after_move(place_, x, y);
+    if (outer.x == place_.outer.x && outer.y == place_.outer.y) return std::nullopt;
+    place_.outer = outer;
+    return host::Event{.kind = host::Event::Kind::Moved,
+                       .x = outer.x,
+                       .y = outer.y,
+                       .width = outer.width,
+                       .height = outer.height};
+}
+
+std::optional<host::Event> Window::resized_to(int width, int height) {
+    host::Rect r = screen_rect(place_);
+    if (width == r.width && height == r.height) return std::nullopt;
+    stale_ = true;
+    host::Rect outer = outer_after_resize(place_, width, height);
+    if (outer.width == place_.outer.width && outer.height == place_.outer.height) {
+        // Less than a pixel of the surface: the window takes its size back.
+        apply_geometry();
+        return std::nullopt;
+    }
+    return host::Event{.kind = host::Event::Kind::Resized,
+                       .x = outer.x,
+                       .y = outer.y,
+                       .width = outer.width,
+                       .height = outer.height};
+}
+
+std::optional<host::Event> Window::minimized() {
+    if (!visible_ || minimized_) return std::nullopt;
+    minimized_ = true;
+    return host::Event{
+        .kind = host::Event::Kind::Minimize, .x = place_.outer.x, .y = place_.outer.y};
+}
+
+std::optional<host::Event> Window::restored() {
+    if (!minimized_) return std::nullopt;
+    minimized_ = false;
+    redraw();
+    return host::Event{
+        .kind = host::Event::Kind::Restore, .x = place_.outer.x, .y = place_.outer.y};
+}
+
+} // namespace sdl2host
