@@ -701,6 +701,117 @@ void SetDlgItemText(HWND hDlg, int id, LPCSTR text);
 int GetDlgItemText(HWND hDlg, int id, LPSTR buffer, int max);
 void CheckDlgButton(HWND hDlg, int id, UINT check);
 UINT IsDlgButtonChecked(HWND hDlg, int id);
+// Window placement, z-order and the parts of a window.
+#define GWL_EXSTYLE (-20)
+#define GWW_HINSTANCE (-6)
+#define GWW_HWNDPARENT (-8)
+LONG SetWindowLong(HWND hwnd, int index, LONG value);
+WORD GetWindowWord(HWND hwnd, int index);
+WORD SetWindowWord(HWND hwnd, int index, WORD value);
+BOOL IsChild(HWND parent, HWND hwnd);
+HWND GetTopWindow(HWND hwnd);
+HWND ChildWindowFromPoint(HWND parent, POINT point);
+void BringWindowToTop(HWND hwnd);
+#define HWND_TOP HWND()
+#define HWND_BOTTOM HWND(1)
+#define SWP_NOSIZE 0x0001
+#define SWP_NOMOVE 0x0002
+#define SWP_NOZORDER 0x0004
+#define SWP_NOREDRAW 0x0008
+#define SWP_NOACTIVATE 0x0010
+#define SWP_SHOWWINDOW 0x0040
+#define SWP_HIDEWINDOW 0x0080
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+// The whole window rectangle that gives a client area of `rect` for `style`,
+// with one line of menu bar when `menu` is set.
+void AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
+#define WS_EX_DLGMODALFRAME 0x00000001L
+void AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU menuOrId, HINSTANCE hInstance,
+                    LPVOID param);
+
+// Hit-test codes (WM_NCHITTEST) and WM_MOUSEACTIVATE answers.
+#define HTERROR (-2)
+#define HTTRANSPARENT (-1)
+#define HTNOWHERE 0
+#define HTCLIENT 1
+#define HTCAPTION 2
+#define HTSYSMENU 3
+#define HTMENU 5
+#define HTMINBUTTON 8
+#define HTMAXBUTTON 9
+#define HTLEFT 10
+#define HTRIGHT 11
+#define HTTOP 12
+#define HTTOPLEFT 13
+#define HTTOPRIGHT 14
+#define HTBOTTOM 15
+#define HTBOTTOMLEFT 16
+#define HTBOTTOMRIGHT 17
+#define HTBORDER 18
+#define MA_ACTIVATE 1
+#define MA_ACTIVATEANDEAT 2
+#define MA_NOACTIVATE 3
+#define WM_CANCELMODE 0x001F
+#define WM_CHILDACTIVATE 0x0022
+#define WM_NCMOUSEMOVE 0x00A0
+#define WM_NCLBUTTONUP 0x00A2
+#define WM_NCLBUTTONDBLCLK 0x00A3
+#define WM_RBUTTONDBLCLK 0x0206
+
+// More system metrics.
+#define SM_CXVSCROLL 2
+#define SM_CYHSCROLL 3
+#define SM_CXCURSOR 13
+#define SM_CYCURSOR 14
+#define SM_CXFULLSCREEN 16
+#define SM_CYFULLSCREEN 17
+#define SM_MOUSEPRESENT 19
+#define SM_CYVSCROLL 20
+#define SM_CXHSCROLL 21
+#define SM_CXMIN 28
+#define SM_CYMIN 29
+#define SM_CXSIZE 30
+#define SM_CYSIZE 31
+#define SM_CXDOUBLECLK 36
+#define SM_CYDOUBLECLK 37
+
+// The colours of the system's default scheme.
+#define COLOR_SCROLLBAR 0
+#define COLOR_BACKGROUND 1
+#define COLOR_ACTIVECAPTION 2
+#define COLOR_INACTIVECAPTION 3
+#define COLOR_MENU 4
+#define COLOR_WINDOW 5
+#define COLOR_WINDOWFRAME 6
+#define COLOR_MENUTEXT 7
+#define COLOR_WINDOWTEXT 8
+#define COLOR_CAPTIONTEXT 9
+#define COLOR_ACTIVEBORDER 10
+#define COLOR_INACTIVEBORDER 11
+#define COLOR_APPWORKSPACE 12
+#define COLOR_HIGHLIGHT 13
+#define COLOR_HIGHLIGHTTEXT 14
+#define COLOR_BTNFACE 15
+#define COLOR_BTNSHADOW 16
+#define COLOR_GRAYTEXT 17
+#define COLOR_BTNTEXT 18
+#define COLOR_INACTIVECAPTIONTEXT 19
+#define COLOR_BTNHIGHLIGHT 20
+COLORREF GetSysColor(int index);
+
+// The keyboard as the messages so far have left it: the high bit (0x8000)
+// when the key is down, the low bit toggled by each press.
+int16_t GetKeyState(int virtKey);
+#define VK_LBUTTON 0x01
+#define VK_RBUTTON 0x02
+#define VK_F4 0x73
+// Milliseconds since the system started.
+DWORD GetTickCount();
+DWORD GetCurrentTime();
+DWORD GetMessageTime();
+
 LONG SendDlgItemMessage(HWND hDlg, int id, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL IsDialogMessage(HWND hDlg, LPMSG msg);
 LRESULT DefDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
@@ -747,3 +858,9 @@ BOOL RectVisible(HDC hdc, LPCRECT rect);
 BOOL PtVisible(HDC hdc, int x, int y);
 int SaveDC(HDC hdc);
 BOOL RestoreDC(HDC hdc, int saved);
+HMENU CreateMenu();
+HMENU CreatePopupMenu();
+// Appends an item: `idOrPopup` is the command id, or the popup's HMENU value with MF_POPUP.
+BOOL AppendMenu(HMENU menu, UINT flags, UINT idOrPopup, LPCSTR text);
+BOOL SetMenu(HWND hwnd, HMENU menu);
+BOOL IsMenu(HMENU menu);

@@ -39,4 +39,7 @@ std::shared_ptr<const gdi::Surface> window_surface(HWND top);
 host::SurfaceId surface_of(HWND top);
 HWND window_of_surface(host::SurfaceId id);
 
+// How many times MessageBeep was called in this session.
+int beep_count();
+
 } // namespace user

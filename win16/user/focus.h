@@ -1,0 +1,24 @@
+// The keyboard focus, the active top-level window, and the mouse capture.
+#pragma once
+
+#include <windows.h>
+
+#include "user/window.h"
+
+namespace user {
+
+struct Focus {
+    HWND focus;
+    HWND active;
+    HWND capture;
+};
+
+// Makes `top` the active window: WM_NCACTIVATE and WM_ACTIVATE to the window
+// that loses it and to `top` (with `how`: WA_ACTIVE or WA_CLICKACTIVE).
+void activate(HWND top, UINT how);
+
+// Moves focus, activation and capture away from a window that is hidden or
+// destroyed: activation passes to its owner, or to the topmost other window.
+void release_window(Window& w);
+
+} // namespace user

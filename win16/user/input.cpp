@@ -1,0 +1,231 @@
+// Host events become input messages: the mouse goes to the window under the
+// pointer (or the capture), keys and characters to the focus, and the window
+// manager's actions to the top-level window they concern.
+#include "user/input.h"
+
+#include <cstdlib>
+
+#include "user/focus.h"
+#include "user/nonclient.h"
+#include "user/session.h"
+
+namespace user {
+
+namespace {
+
+using Kind = host::Event::Kind;
+
+Window* top_of_surface(host::SurfaceId id) {
+    State& s = *current();
+    for (HWND t : s.windows.top_levels)
+        if (Window* w = find(t); w && w->surface_id == id) return w;
+    return nullptr;
+}
+
+// The enabled window that a disabled top-level window waits for: the last
+// of the windows it owns, through their own owned windows.
+HWND enabled_popup_of(HWND top) {
+    for (HWND t : current()->windows.top_levels) {
+        Window* w = find(t);
+        if (!w || w->owner != top || !w->visible()) continue;
+        if (w->enabled()) return t;
+        if (HWND deeper = enabled_popup_of(t)) return deeper;
+    }
+    return HWND();
+}
+
+WPARAM mouse_keys(const host::Event& e, unsigned buttons) {
+    WPARAM k = WPARAM(buttons);
+    if (e.modifiers & host::Shift) k |= MK_SHIFT;
+    if (e.modifiers & host::Control) k |= MK_CONTROL;
+    return k;
+}
+
+void set_modifier_keys(unsigned modifiers) {
+    auto& keys = current()->input.keys;
+    auto set = [&](int vk, bool down) {
+        keys[size_t(vk)] = uint8_t((keys[size_t(vk)] & 0x01) | (down ? 0x80 : 0));
+    };
+    set(VK_SHIFT, modifiers & host::Shift);
+    set(VK_CONTROL, modifiers & host::Control);
+    set(VK_MENU, modifiers & host::Alt);
+}
+
+// Whether the press makes a double click with the one before it.
+bool is_double_click(Window& target, int sx, int sy) {
+    Input& in = current()->input;
+    int64_t now = host::now_ms();
+    bool dbl = (target.cls->style & CS_DBLCLKS) && !in.last_was_double &&
+               in.last_press_window == target.handle && in.last_press_time >= 0 &&
+               now - in.last_press_time <= double_click_ms &&
+               std::abs(sx - in.last_press_x) <= double_click_distance &&
+               std::abs(sy - in.last_press_y) <= double_click_distance;
+    in.last_press_window = target.handle;
+    in.last_press_time = now;
+    in.last_press_x = sx;
+    in.last_press_y = sy;
+    in.last_was_double = dbl;
+    return dbl;
+}
+
+// Activates the top-level window of a press, as WM_MOUSEACTIVATE answers;
+// false when the press is to be dropped.
+bool activate_for_press(Window& target, int hit) {
+    State& s = *current();
+    Window* top = top_level_of(target);
+    if (top->handle == s.focus.active) return true;
+    HWND hwnd = target.handle;
+    LRESULT r = send(hwnd, WM_MOUSEACTIVATE, top->handle.value, MAKELPARAM(hit, WM_LBUTTONDOWN));
+    if (r != MA_NOACTIVATE && find(top->handle)) activate(top->handle, WA_CLICKACTIVE);
+    return r != MA_ACTIVATEANDEAT && find(hwnd);
+}
+
+void mouse_event(const host::Event& e) {
+    State& s = *current();
+    Window* top = top_of_surface(e.surface);
+    if (!top || !top->visible()) return;
+    int sx = top->rect.left + e.x, sy = top->rect.top + e.y;
+    s.input.cursor = {int16_t(sx), int16_t(sy)};
+    if (e.kind == Kind::MouseDown) s.input.buttons |= MK_LBUTTON;
+    if (e.kind == Kind::MouseUp) s.input.buttons &= ~unsigned(MK_LBUTTON);
+    if (e.kind == Kind::MouseMove)
+        s.input.buttons = ((e.buttons & 1) ? MK_LBUTTON : 0) | ((e.buttons & 2) ? MK_RBUTTON : 0);
+    s.input.keys[0x01] = (s.input.buttons & MK_LBUTTON) ? 0x80 : 0;
+
+    Window* target = find(s.focus.capture);
+    int hit = HTCLIENT;
+    if (!target) {
+        if (top->iconic()) return;
+        if (!top->enabled()) {
+            // Behind a modal window: the press brings that window forward instead.
+            if (e.kind == Kind::MouseDown)
+                if (HWND popup = enabled_popup_of(top->handle)) activate(popup, WA_CLICKACTIVE);
+            return;
+        }
+        target = window_at(*top, sx, sy);
+        hit = hit_test(*target, sx, sy);
+        if (hit == HTNOWHERE) return;
+    }
+    HWND hwnd = target->handle;
+    if (e.kind == Kind::MouseDown && !activate_for_press(*target, hit)) return;
+    target = find(hwnd);
+    if (!target) return;
+
+    bool client = hit == HTCLIENT;
+    Point o = client_origin_on_screen(*target);
+    LPARAM at = client ? MAKELPARAM(int16_t(sx - o.x), int16_t(sy - o.y)) : MAKELPARAM(sx, sy);
+    WPARAM wparam = client ? mouse_keys(e, s.input.buttons) : WPARAM(hit);
+    UINT message = 0;
+    switch (e.kind) {
+    case Kind::MouseDown: {
+        bool dbl = is_double_click(*target, sx, sy);
+        message = client ? (dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN)
+                         : (dbl ? WM_NCLBUTTONDBLCLK : WM_NCLBUTTONDOWN);
+        break;
+    }
+    case Kind::MouseUp: message = client ? WM_LBUTTONUP : WM_NCLBUTTONUP; break;
+    default: message = client ? WM_MOUSEMOVE : WM_NCMOUSEMOVE; break;
+    }
+    queue_input(hwnd, message, wparam, at);
+}
+
+// Keys go to the focus; without one, to the active window as system keys.
+void key_event(const host::Event& e) {
+    State& s = *current();
+    set_modifier_keys(e.modifiers);
+    unsigned vk = e.key & 0xFF;
+    bool down = e.kind == Kind::KeyDown;
+    bool was_down = (s.input.keys[vk] & 0x80) != 0;
+    if (down)
+        s.input.keys[vk] = uint8_t(0x80 | ((s.input.keys[vk] & 0x01) ^ (was_down ? 0 : 1)));
+    else
+        s.input.keys[vk] &= 0x01;
+    if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) set_modifier_keys(e.modifiers);
+
+    bool alt = (e.modifiers & host::Alt) != 0;
+    bool sys = alt || vk == VK_F10 || vk == VK_MENU;
+    HWND target = s.focus.focus;
+    if (!find(target)) {
+        target = s.focus.active;
+        sys = true;
+    }
+    if (!find(target)) return;
+    DWORD bits = 1; // repeat count
+    if (alt) bits |= 1UL << 29;
+    if (was_down) bits |= 1UL << 30;
+    if (!down) bits |= 3UL << 30;
+    UINT message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+    queue_input(target, message, WPARAM(vk), LPARAM(LONG(bits)));
+}
+
+void char_event(const host::Event& e) {
+    State& s = *current();
+    bool alt = (e.modifiers & host::Alt) != 0;
+    HWND target = s.focus.focus;
+    bool sys = alt;
+    if (!find(target)) {
+        target = s.focus.active;
+        sys = true;
+    }
+    if (!find(target)) return;
+    DWORD bits = 1 | (alt ? 1UL << 29 : 0);
+    queue_input(target, sys ? WM_SYSCHAR : WM_CHAR, WPARAM(e.ch), LPARAM(LONG(bits)));
+}
+
+// The window manager moved or sized a window, or asks to close, minimise or
+// restore it. A disabled window does not take these from the user.
+void window_event(const host::Event& e) {
+    Window* w = top_of_surface(e.surface);
+    if (!w) return;
+    HWND hwnd = w->handle;
+    switch (e.kind) {
+    case Kind::Moved:
+        place_window(hwnd, {e.x, e.y, e.x + w->width(), e.y + w->height()},
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        break;
+    case Kind::Resized:
+        if (!w->enabled() || w->iconic()) {
+            host::move_surface(w->surface_id, {w->rect.left, w->rect.top, w->width(), w->height()});
+            break;
+        }
+        place_window(hwnd, {e.x, e.y, e.x + e.width, e.y + e.height},
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        break;
+    case Kind::Close:
+        if (w->enabled()) queue_input(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    case Kind::Minimize:
+        if (w->enabled()) queue_input(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        break;
+    case Kind::Restore:
+        if (w->enabled()) queue_input(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+        break;
+    default: break;
+    }
+}
+
+} // namespace
+
+void take_host_event(const host::Event& e) {
+    switch (e.kind) {
+    case Kind::MouseDown:
+    case Kind::MouseUp:
+    case Kind::MouseMove: mouse_event(e); break;
+    case Kind::KeyDown:
+    case Kind::KeyUp: key_event(e); break;
+    case Kind::Char: char_event(e); break;
+    case Kind::Quit: current()->queue.ended = true; break;
+    default: window_event(e); break;
+    }
+}
+
+} // namespace user
+
+using namespace user;
+
+int16_t GetKeyState(int virtKey) {
+    State* s = current();
+    if (!s || virtKey < 0 || virtKey > 255) return 0;
+    uint8_t k = s->input.keys[size_t(virtKey)];
+    return int16_t(((k & 0x80) ? 0x8000 : 0) | (k & 0x01));
+}

@@ -1,0 +1,33 @@
+// Input from the host: mouse, keys and typed characters become messages to
+// the windows they concern; the window manager's actions act on the
+// top-level windows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include <windows.h>
+
+#include "host/host.h"
+
+namespace user {
+
+struct Input {
+    std::array<uint8_t, 256> keys{}; // per virtual key: 0x80 down, 0x01 toggled
+    unsigned buttons = 0;            // MK_LBUTTON, MK_RBUTTON
+    // The last press, for double clicks.
+    HWND last_press_window;
+    int64_t last_press_time = -1;
+    int last_press_x = 0, last_press_y = 0;
+    bool last_was_double = false;
+    POINT cursor{}; // on the screen
+};
+
+// The longest time and distance between two presses of a double click.
+constexpr int double_click_ms = 500;
+constexpr int double_click_distance = 4;
+
+// Turns one host event into messages (queued as input) or actions.
+void take_host_event(const host::Event& event);
+
+} // namespace user

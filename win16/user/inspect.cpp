@@ -1,0 +1,101 @@
+// What the driver and the tests see of the window manager.
+#include "user/inspect.h"
+
+#include "user/menu.h"
+#include "user/session.h"
+
+namespace user {
+
+std::optional<int> timer_period(HWND hwnd, UINT id) {
+    State* s = current();
+    if (!s) return std::nullopt;
+    for (const Timer& t : s->timers.slots)
+        if (t.used && t.hwnd == hwnd && t.id == id) return t.period;
+    return std::nullopt;
+}
+
+void fail_next_timers(int count) {
+    if (State* s = current()) s->timers.fail_next = count > 0 ? count : 0;
+}
+
+namespace {
+
+bool refuse(std::string& why, const char* reason) {
+    why = reason;
+    return false;
+}
+
+bool usable(const MenuItem& item) {
+    return !(item.flags & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR));
+}
+
+// Whether the item at `path` and every popup on the way to it can be chosen.
+bool path_usable(HMENU menu, const std::vector<int>& path) {
+    for (int position : path) {
+        Menu* m = find_menu(menu);
+        if (!m || position >= int(m->items.size())) return false;
+        const MenuItem& item = m->items[size_t(position)];
+        if (!usable(item)) return false;
+        menu = item.popup;
+    }
+    return !path.empty();
+}
+
+} // namespace
+
+bool choose_menu_command(HWND hwnd, UINT id, std::string& why) {
+    Window* w = find(hwnd);
+    if (!w || w->is_child()) return refuse(why, "no such window");
+    if (!IsWindowVisible(hwnd)) return refuse(why, "the window is hidden");
+    if (w->iconic()) return refuse(why, "the window is minimised");
+    if (!w->enabled()) return refuse(why, "the window is disabled");
+    HMENU menu = w->menu;
+    if (!find_menu(menu)) return refuse(why, "the window has no menu");
+    std::vector<int> path = path_to_command(menu, id);
+    if (path.empty()) return refuse(why, "the menu has no item with that id");
+    if (!path_usable(menu, path)) return refuse(why, "the item is grayed");
+    // As the menu loop does: the menu, then each popup on the way, is told
+    // that it opens, and may change its items before the choice is made.
+    send(hwnd, WM_INITMENU, menu.value, 0);
+    HMENU level = menu;
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        HMENU popup = GetSubMenu(level, path[i]);
+        if (!popup) break;
+        send(hwnd, WM_INITMENUPOPUP, popup.value, MAKELPARAM(path[i], 0));
+        level = popup;
+    }
+    if (!find(hwnd) || !path_usable(GetMenu(hwnd), path_to_command(GetMenu(hwnd), id)))
+        return refuse(why, "the item is grayed");
+    PostMessage(hwnd, WM_COMMAND, id, 0);
+    return true;
+}
+
+std::vector<HWND> top_level_windows() {
+    State* s = current();
+    return s ? s->windows.top_levels : std::vector<HWND>{};
+}
+
+HWND active_window() {
+    State* s = current();
+    return s ? s->focus.active : HWND();
+}
+
+std::shared_ptr<const gdi::Surface> window_surface(HWND top) {
+    Window* w = find(top);
+    return w ? w->surface : nullptr;
+}
+
+host::SurfaceId surface_of(HWND top) {
+    Window* w = find(top);
+    return w ? w->surface_id : 0;
+}
+
+HWND window_of_surface(host::SurfaceId id) {
+    State* s = current();
+    if (!s || !id) return HWND();
+    for (HWND t : s->windows.top_levels)
+        if (Window* w = find(t); w && w->surface_id == id) return t;
+    return HWND();
+}
+
+} // namespace user

@@ -1,0 +1,42 @@
+// The task's message queue: posted messages, input read from the host, the
+// quit request, and the end of the session.
+//
+// GetMessage hands out, in this order: posted messages, then WM_QUIT when
+// PostQuitMessage asked for it, then input (one host event read at a time,
+// so that each lands on the windows as they stand when it is read), then
+// WM_PAINT, then WM_TIMER. With nothing of that, it presents what was drawn
+// and waits for the host until the earliest timer is due.
+//
+// When the host ends the session (its Quit event), GetMessage returns FALSE
+// with a WM_QUIT of code 0 from then on, in every loop, and PeekMessage finds
+// that WM_QUIT too. So a modal loop, seeing FALSE, ends its dialog and returns
+// (posting the quit again, as a loop does for a PostQuitMessage it took),
+// and the loops around it end in turn: a message box ended this way answers
+// IDCANCEL when it has a Cancel button and its default button otherwise.
+#pragma once
+
+#include <deque>
+
+#include <windows.h>
+
+namespace user {
+
+struct Queue {
+    std::deque<MSG> posted;
+    std::deque<MSG> input;
+    bool quit_requested = false;
+    int quit_code = 0;
+    bool ended = false; // the host ended the session
+    DWORD message_time = 0;
+};
+
+// Calls the window procedure of `hwnd` at once; 0 for a window that is gone.
+LRESULT send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Queues an input message made from a host event.
+void queue_input(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Forgets the queued messages of a window that is destroyed.
+void drop_messages_of(HWND hwnd);
+
+} // namespace user

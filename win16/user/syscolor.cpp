@@ -1,0 +1,31 @@
+// The colours of the system's default scheme, as GetSysColor reports them.
+#include <array>
+
+#include <windows.h>
+
+COLORREF GetSysColor(int index) {
+    static constexpr std::array<COLORREF, COLOR_BTNHIGHLIGHT + 1> scheme{
+        RGB(192, 192, 192), // COLOR_SCROLLBAR
+        RGB(0, 128, 128),   // COLOR_BACKGROUND: the desktop
+        RGB(0, 0, 128),     // COLOR_ACTIVECAPTION
+        RGB(255, 255, 255), // COLOR_INACTIVECAPTION
+        RGB(255, 255, 255), // COLOR_MENU
+        RGB(255, 255, 255), // COLOR_WINDOW
+        RGB(0, 0, 0),       // COLOR_WINDOWFRAME
+        RGB(0, 0, 0),       // COLOR_MENUTEXT
+        RGB(0, 0, 0),       // COLOR_WINDOWTEXT
+        RGB(255, 255, 255), // COLOR_CAPTIONTEXT
+        RGB(192, 192, 192), // COLOR_ACTIVEBORDER
+        RGB(192, 192, 192), // COLOR_INACTIVEBORDER
+        RGB(255, 255, 255), // COLOR_APPWORKSPACE
+        RGB(0, 0, 128),     // COLOR_HIGHLIGHT
+        RGB(255, 255, 255), // COLOR_HIGHLIGHTTEXT
+        RGB(192, 192, 192), // COLOR_BTNFACE
+        RGB(128, 128, 128), // COLOR_BTNSHADOW
+        RGB(128, 128, 128), // COLOR_GRAYTEXT
+        RGB(0, 0, 0),       // COLOR_BTNTEXT
+        RGB(0, 0, 0),       // COLOR_INACTIVECAPTIONTEXT
+        RGB(255, 255, 255), // COLOR_BTNHIGHLIGHT
+    };
+    return index >= 0 && size_t(index) < scheme.size() ? scheme[size_t(index)] : 0;
+}
