@@ -23,4 +23,9 @@ void close_window_dc(HDC hdc);
 // and not deleted, and device contexts that are open. Stock objects do not count.
 int live_objects();
 
+// Forgets every object and context and makes the stock objects anew: the
+// window system calls it when a run of the program ends, so that the next
+// run starts from nothing.
+void reset();
+
 } // namespace gdi

@@ -195,10 +195,44 @@ typedef struct tagBITMAP {
     DWORD bmBits;
 } BITMAP, *LPBITMAP;
 
+// What GetObject tells of a pen, a brush and a font.
+typedef struct tagLOGPEN {
+    UINT lopnStyle;
+    POINT lopnWidth; // the width in x; y is unused
+    COLORREF lopnColor;
+} LOGPEN, *LPLOGPEN;
+
+typedef struct tagLOGBRUSH {
+    UINT lbStyle;
+    COLORREF lbColor;
+    int16_t lbHatch;
+} LOGBRUSH, *LPLOGBRUSH;
+
+#define LF_FACESIZE 32
+typedef struct tagLOGFONT {
+    int16_t lfHeight;
+    int16_t lfWidth;
+    int16_t lfEscapement;
+    int16_t lfOrientation;
+    int16_t lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet;
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    char lfFaceName[LF_FACESIZE];
+} LOGFONT, *LPLOGFONT;
+
 #pragma pack(pop)
 
 static_assert(sizeof(RECT) == 8);
 static_assert(sizeof(BITMAP) == 14);
+static_assert(sizeof(LOGPEN) == 10);
+static_assert(sizeof(LOGBRUSH) == 8);
+static_assert(sizeof(LOGFONT) == 50);
 
 // ---- Window messages ---------------------------------------------------------
 #define WM_NULL 0x0000
@@ -520,17 +554,44 @@ static_assert(sizeof(BITMAP) == 14);
 #define DEFAULT_PALETTE 15
 #define SYSTEM_FIXED_FONT 16
 
-// Pens, background modes, mapping modes, raster operations
+// Pens, brushes, background modes, mapping modes, raster operations
 #define PS_SOLID 0
+#define PS_DASH 1
+#define PS_DOT 2
+#define PS_DASHDOT 3
+#define PS_DASHDOTDOT 4
 #define PS_NULL 5
+#define PS_INSIDEFRAME 6
+#define BS_SOLID 0
+#define BS_NULL 1
+#define BS_HOLLOW BS_NULL
 #define TRANSPARENT 1
 #define OPAQUE 2
 #define MM_TEXT 1
+#define MM_LOMETRIC 2
+#define MM_HIMETRIC 3
+#define MM_LOENGLISH 4
+#define MM_HIENGLISH 5
+#define MM_TWIPS 6
+#define MM_ISOTROPIC 7
+#define MM_ANISOTROPIC 8
 #define SRCCOPY 0x00CC0020L
+#define SRCPAINT 0x00EE0086L
+#define SRCAND 0x008800C6L
+#define SRCINVERT 0x00660046L
+#define SRCERASE 0x00440328L
+#define NOTSRCCOPY 0x00330008L
+#define NOTSRCERASE 0x001100A6L
+#define MERGECOPY 0x00C000CAL
+#define MERGEPAINT 0x00BB0226L
 #define PATCOPY 0x00F00021L
+#define PATPAINT 0x00FB0A09L
+#define PATINVERT 0x005A0049L
+#define DSTINVERT 0x00550009L
 #define BLACKNESS 0x00000042L
 #define WHITENESS 0x00FF0062L
 #define R2_COPYPEN 13
+#define CLR_INVALID 0xFFFFFFFFL
 
 // DrawText
 #define DT_TOP 0x0000
@@ -569,6 +630,16 @@ static_assert(sizeof(BITMAP) == 14);
 
 // Standard cursors and icons
 #define IDC_ARROW MAKEINTRESOURCE(32512)
+#define IDC_IBEAM MAKEINTRESOURCE(32513)
+#define IDC_WAIT MAKEINTRESOURCE(32514)
+#define IDC_CROSS MAKEINTRESOURCE(32515)
+#define IDC_UPARROW MAKEINTRESOURCE(32516)
+#define IDC_SIZE MAKEINTRESOURCE(32640)
+#define IDC_ICON MAKEINTRESOURCE(32641)
+#define IDC_SIZENWSE MAKEINTRESOURCE(32642)
+#define IDC_SIZENESW MAKEINTRESOURCE(32643)
+#define IDC_SIZEWE MAKEINTRESOURCE(32644)
+#define IDC_SIZENS MAKEINTRESOURCE(32645)
 #define IDI_HAND MAKEINTRESOURCE(32513)
 #define IDI_QUESTION MAKEINTRESOURCE(32514)
 #define IDI_EXCLAMATION MAKEINTRESOURCE(32515)

@@ -1,0 +1,24 @@
+// Icons and cursors as the window system keeps them: icons are drawn by
+// DrawIcon; cursors are only named, since the hosts show their own pointer.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <windows.h>
+
+namespace gdi {
+
+// An icon of `width` x `height` pixels: `color` 0x00RRGGBB and `opaque` (1
+// or 0) for each pixel, rows from the top. `key` names what it was made from
+// (a resource), so that find_icon gives it again; 0 for none. NULL when the
+// sizes disagree or the table is full.
+HICON create_icon(int width, int height, std::vector<uint32_t> color,
+                  const std::vector<uint8_t>& opaque, uintptr_t key = 0);
+HICON find_icon(uintptr_t key);
+bool destroy_icon(HICON icon);
+
+HCURSOR create_cursor(uintptr_t key);
+HCURSOR find_cursor(uintptr_t key);
+
+} // namespace gdi

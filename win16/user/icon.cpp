@@ -1,0 +1,74 @@
+// LoadIcon, LoadCursor and DestroyIcon: icons from the program's resources,
+// and the system's cursors by name.
+#include <windows.h>
+
+#include "gdi/icon.h"
+#include "kernel/resources.h"
+#include "kernel/templates.h"
+
+namespace {
+
+// The image of a group to show at 32 x 32: the one of that size with the
+// most colours, else the first.
+const kernel::IconGroupEntry* best_image(const std::vector<kernel::IconGroupEntry>& group) {
+    const kernel::IconGroupEntry* best = nullptr;
+    for (const kernel::IconGroupEntry& e : group) {
+        if (e.width != 32 || e.height != 32) continue;
+        if (!best || e.bit_count > best->bit_count) best = &e;
+    }
+    return best ? best : group.empty() ? nullptr : &group.front();
+}
+
+HICON load_group(const kernel::Resource& group_resource) {
+    auto key = reinterpret_cast<uintptr_t>(&group_resource);
+    if (HICON known = gdi::find_icon(key)) return known;
+    auto group = kernel::parse_icon_group(group_resource.data);
+    if (!group) return HICON();
+    const kernel::IconGroupEntry* entry = best_image(*group);
+    if (!entry) return HICON();
+    const kernel::Resource* image_resource =
+        kernel::program_resources().find_number(kernel::RT_ICON, entry->image);
+    if (!image_resource) return HICON();
+    auto image = kernel::parse_icon_image(image_resource->data);
+    if (!image) return HICON();
+    return gdi::create_icon(image->width, image->height, std::move(image->color), image->opaque,
+                            key);
+}
+
+bool is_system_cursor(uintptr_t number) {
+    return (number >= 32512 && number <= 32516) || (number >= 32640 && number <= 32645);
+}
+
+} // namespace
+
+// Icons come from the program's resources, by name or by number; loading one
+// again gives the same handle, as the 16-bit system shares a loaded resource.
+// The system's own icons (a NULL instance, IDI_*) are not provided: NULL.
+HICON LoadIcon(HINSTANCE hInstance, LPCSTR name) {
+    if (!hInstance || !name) return HICON();
+    const kernel::Resource* group = kernel::program_resources().find(kernel::RT_GROUP_ICON, name);
+    return group ? load_group(*group) : HICON();
+}
+
+// The system's cursors (a NULL instance, IDC_*) and the program's cursor
+// resources give a handle each; the hosts show their own pointer, so no
+// cursor image is read.
+HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR name) {
+    if (!name) return HCURSOR();
+    uintptr_t key;
+    if (!hInstance) {
+        if (!IS_INTRESOURCE(name) || !is_system_cursor(reinterpret_cast<uintptr_t>(name)))
+            return HCURSOR();
+        key = reinterpret_cast<uintptr_t>(name);
+    } else {
+        const kernel::Resource* r = kernel::program_resources().find(kernel::RT_GROUP_CURSOR, name);
+        if (!r) return HCURSOR();
+        key = reinterpret_cast<uintptr_t>(r);
+    }
+    if (HCURSOR known = gdi::find_cursor(key)) return known;
+    return gdi::create_cursor(key);
+}
+
+BOOL DestroyIcon(HICON icon) {
+    return gdi::destroy_icon(icon) ? TRUE : FALSE;
+}
