@@ -82,6 +82,10 @@ void move_surface(SurfaceId id, Rect outer) {
     state().surfaces[id].outer = outer;
 }
 
+void set_content_area(SurfaceId id, Rect content) {
+    state().surfaces[id].content = content;
+}
+
 void set_surface_title(SurfaceId id, const char* title) {
     state().surfaces[id].title = title ? title : "";
 }
