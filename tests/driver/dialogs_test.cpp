@@ -239,14 +239,11 @@ TEST(Help, WithoutAHelpFileSaysSo) {
         to << from.rdbuf();
     }
     ASSERT_EQ(chmod(program.c_str(), 0755), 0);
-    Run run = run_process(program, {}, start + "menu 113
-dump
-press 1
-dump
-", dir);
+    Run run = run_process(program, {}, start + "menu 113\ndump\npress 1\ndump\n", dir);
     std::vector<JsonValue> dumps;
     std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);) dumps.push_back(JsonValue::parse(line));
+    for (std::string line; std::getline(lines, line);)
+        dumps.push_back(JsonValue::parse(line));
     ASSERT_EQ(dumps.size(), 2u) << run.err;
     const JsonValue& box = dumps[0]["windows"][0];
     EXPECT_EQ(box["text"].str(), "Zandorix");
