@@ -239,7 +239,8 @@ TEST(Help, WithoutAHelpFileSaysSo) {
         to << from.rdbuf();
     }
     ASSERT_EQ(chmod(program.c_str(), 0755), 0);
-    Run run = run_process(program, {}, start + "menu 113\ndump\npress 1\ndump\n", dir);
+    testing_support::Run run =
+        run_process(program, {}, start + "menu 113\ndump\npress 1\ndump\n", dir);
     std::vector<JsonValue> dumps;
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);)
