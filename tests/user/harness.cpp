@@ -1,0 +1,189 @@
+#include "harness.h"
+
+#include <algorithm>
+
+#include "host/headless/headless.h"
+#include "user/inspect.h"
+
+namespace user_test {
+
+namespace {
+
+// Posted by the idle handler after the last step to end `run`'s loop.
+constexpr UINT stop_message = WM_USER + 0x3FF;
+
+LRESULT CALLBACK probe_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    WindowTest::log().push_back({hwnd, message, wParam, lParam});
+    if (WindowTest::handler())
+        if (auto r = WindowTest::handler()(hwnd, message, wParam, lParam)) return *r;
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+std::vector<Seen>& WindowTest::log() {
+    static std::vector<Seen> seen;
+    return seen;
+}
+
+Handler& WindowTest::handler() {
+    static Handler h;
+    return h;
+}
+
+WindowTest::WindowTest() {
+    headless::reset();
+    log().clear();
+    handler() = {};
+    session_ = std::make_unique<user::Session>();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = probe_proc;
+    wc.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = "probe";
+    RegisterClass(&wc);
+}
+
+WindowTest::~WindowTest() {
+    handler() = {};
+    session_.reset();
+    headless::set_idle_handler({});
+    headless::reset();
+}
+
+void WindowTest::run(std::vector<std::function<void()>> steps) {
+    size_t next = 0;
+    headless::set_idle_handler([&] {
+        if (next < steps.size()) {
+            steps[next++]();
+        } else {
+            PostMessage(HWND(), stop_message, 0, 0);
+        }
+        return true;
+    });
+    MSG msg;
+    while (GetMessage(&msg, HWND(), 0, 0)) {
+        if (!msg.hwnd && msg.message == stop_message) break;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    headless::set_idle_handler({});
+}
+
+HWND WindowTest::make(DWORD style, int x, int y, int w, int h, HWND parent, UINT id,
+                      const char* text) {
+    return CreateWindow("probe", text, style, x, y, w, h, parent, HMENU(uint16_t(id)), HINSTANCE(),
+                        nullptr);
+}
+
+std::vector<Seen> WindowTest::seen(std::vector<UINT> messages) const {
+    std::vector<Seen> out;
+    for (const Seen& s : log())
+        if (messages.empty() ||
+            std::find(messages.begin(), messages.end(), s.message) != messages.end())
+            out.push_back(s);
+    return out;
+}
+
+std::vector<std::string> WindowTest::trace(std::vector<UINT> messages) const {
+    std::vector<std::string> out;
+    for (const Seen& s : seen(messages)) {
+        std::string who = "?";
+        for (const auto& [h, n] : names_)
+            if (h == s.hwnd) who = n;
+        out.push_back(who + ":" + message_name(s.message));
+    }
+    return out;
+}
+
+namespace {
+
+void push_mouse(HWND top, host::Event::Kind kind, int x, int y) {
+    RECT r, c;
+    GetWindowRect(top, &r);
+    POINT p{int16_t(x), int16_t(y)};
+    ClientToScreen(top, &p);
+    (void)c;
+    host::Event e;
+    e.kind = kind;
+    e.surface = user::surface_of(top);
+    e.x = p.x - r.left;
+    e.y = p.y - r.top;
+    e.buttons = kind == host::Event::Kind::MouseDown ? 1 : 0;
+    headless::push_event(e);
+}
+
+} // namespace
+
+void WindowTest::press(HWND top, int x, int y) {
+    push_mouse(top, host::Event::Kind::MouseDown, x, y);
+}
+
+void WindowTest::release(HWND top, int x, int y) {
+    push_mouse(top, host::Event::Kind::MouseUp, x, y);
+}
+
+void WindowTest::click(HWND top, int x, int y) {
+    press(top, x, y);
+    release(top, x, y);
+}
+
+void WindowTest::key(UINT vk, unsigned modifiers) {
+    host::Event e;
+    e.kind = host::Event::Kind::KeyDown;
+    e.key = vk;
+    e.modifiers = modifiers;
+    e.surface = user::surface_of(user::active_window());
+    headless::push_event(e);
+    e.kind = host::Event::Kind::KeyUp;
+    headless::push_event(e);
+}
+
+void WindowTest::window_event(HWND top, host::Event::Kind kind, int width, int height) {
+    RECT r;
+    GetWindowRect(top, &r);
+    host::Event e;
+    e.kind = kind;
+    e.surface = user::surface_of(top);
+    e.x = r.left;
+    e.y = r.top;
+    e.width = width;
+    e.height = height;
+    headless::push_event(e);
+}
+
+const char* message_name(UINT message) {
+    switch (message) {
+    case WM_CREATE: return "WM_CREATE";
+    case WM_DESTROY: return "WM_DESTROY";
+    case WM_NCDESTROY: return "WM_NCDESTROY";
+    case WM_MOVE: return "WM_MOVE";
+    case WM_SIZE: return "WM_SIZE";
+    case WM_ACTIVATE: return "WM_ACTIVATE";
+    case WM_NCACTIVATE: return "WM_NCACTIVATE";
+    case WM_SETFOCUS: return "WM_SETFOCUS";
+    case WM_KILLFOCUS: return "WM_KILLFOCUS";
+    case WM_ENABLE: return "WM_ENABLE";
+    case WM_PAINT: return "WM_PAINT";
+    case WM_ERASEBKGND: return "WM_ERASEBKGND";
+    case WM_TIMER: return "WM_TIMER";
+    case WM_COMMAND: return "WM_COMMAND";
+    case WM_SYSCOMMAND: return "WM_SYSCOMMAND";
+    case WM_CLOSE: return "WM_CLOSE";
+    case WM_KEYDOWN: return "WM_KEYDOWN";
+    case WM_KEYUP: return "WM_KEYUP";
+    case WM_CHAR: return "WM_CHAR";
+    case WM_SYSKEYDOWN: return "WM_SYSKEYDOWN";
+    case WM_SYSCHAR: return "WM_SYSCHAR";
+    case WM_LBUTTONDOWN: return "WM_LBUTTONDOWN";
+    case WM_LBUTTONUP: return "WM_LBUTTONUP";
+    case WM_LBUTTONDBLCLK: return "WM_LBUTTONDBLCLK";
+    case WM_INITMENU: return "WM_INITMENU";
+    case WM_INITMENUPOPUP: return "WM_INITMENUPOPUP";
+    case WM_USER: return "WM_USER";
+    case WM_USER + 1: return "WM_USER+1";
+    case WM_USER + 2: return "WM_USER+2";
+    default: return "other";
+    }
+}
+
+} // namespace user_test
