@@ -69,7 +69,39 @@ TEST(LoadIcon, FindsIconsByNameAndNumberAndGivesTheSameHandleAgain) {
     EXPECT_EQ(LoadIcon(program, MAKEINTRESOURCE(301)), first_shape);
     EXPECT_FALSE(LoadIcon(program, "IC_NOTHING"));
     EXPECT_FALSE(LoadIcon(program, MAKEINTRESOURCE(999)));
-    EXPECT_FALSE(LoadIcon(HINSTANCE(), IDI_EXCLAMATION)) << "no system icons";
+}
+
+// The system's icons for message boxes: a shape on a transparent ground.
+TEST(LoadIcon, TheSystemsIconsAreShapesOnATransparentGround) {
+    struct Case {
+        LPCSTR name;
+        uint32_t ground; // the colour just inside the top of the shape
+    };
+    const Case cases[] = {{IDI_HAND, 0xFF0000},
+                          {IDI_QUESTION, white},
+                          {IDI_EXCLAMATION, 0xFFFF00},
+                          {IDI_ASTERISK, 0x0000FF},
+                          {IDI_APPLICATION, 0x000080}};
+    std::vector<HICON> seen;
+    for (const Case& c : cases) {
+        HICON icon = LoadIcon(HINSTANCE(), c.name);
+        ASSERT_TRUE(icon);
+        EXPECT_EQ(LoadIcon(HINSTANCE(), c.name), icon);
+        for (HICON other : seen)
+            EXPECT_NE(icon, other);
+        seen.push_back(icon);
+        WindowDc w(32, 32, 0x808080);
+        DrawIcon(w.hdc(), 0, 0, icon);
+        EXPECT_EQ(w.at(0, 0), 0x808080u) << "the corner shows the screen";
+        EXPECT_EQ(w.at(16, 5), c.ground);
+        int marks = 0; // the symbol in the middle
+        for (int y = 8; y < 24; ++y)
+            for (int x = 8; x < 24; ++x)
+                marks += w.at(x, y) != c.ground;
+        EXPECT_GT(marks, 10);
+    }
+    EXPECT_FALSE(LoadIcon(HINSTANCE(), MAKEINTRESOURCE(32517)));
+    EXPECT_FALSE(LoadIcon(HINSTANCE(), "IC_COVERED")) << "the system has no icons of the program's";
 }
 
 // The back of a tile: white highlight top and left, black outermost row and

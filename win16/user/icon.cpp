@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "gdi/icon.h"
+#include "gdi/system_icons.h"
 #include "kernel/resources.h"
 #include "kernel/templates.h"
 
@@ -35,17 +36,29 @@ HICON load_group(const kernel::Resource& group_resource) {
                             key);
 }
 
+// The system's icons are keyed by their numbers, which no resource's address can be.
+HICON load_system_icon(LPCSTR name) {
+    if (!IS_INTRESOURCE(name)) return HICON();
+    auto number = reinterpret_cast<uintptr_t>(name);
+    if (HICON known = gdi::find_icon(number)) return known;
+    auto image = gdi::system_icon(int(number));
+    if (!image) return HICON();
+    return gdi::create_icon(image->width, image->height, std::move(image->color), image->opaque,
+                            number);
+}
+
 bool is_system_cursor(uintptr_t number) {
     return (number >= 32512 && number <= 32516) || (number >= 32640 && number <= 32645);
 }
 
 } // namespace
 
-// Icons come from the program's resources, by name or by number; loading one
-// again gives the same handle, as the 16-bit system shares a loaded resource.
-// The system's own icons (a NULL instance, IDI_*) are not provided: NULL.
+// Icons come from the program's resources, by name or by number, and with a
+// NULL instance from the system's own (IDI_*); loading one again gives the
+// same handle, as the 16-bit system shares a loaded resource.
 HICON LoadIcon(HINSTANCE hInstance, LPCSTR name) {
-    if (!hInstance || !name) return HICON();
+    if (!name) return HICON();
+    if (!hInstance) return load_system_icon(name);
     const kernel::Resource* group = kernel::program_resources().find(kernel::RT_GROUP_ICON, name);
     return group ? load_group(*group) : HICON();
 }
