@@ -187,7 +187,9 @@ void command(Viewer& v, WPARAM id) {
 }
 
 LRESULT CALLBACK HELPWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Viewer* v = open_viewer();
+    // Messages sent while the window is being made come before its handle is
+    // known, and go to the default handling.
+    Viewer* v = viewer().get();
     if (!v || v->hwnd != hwnd) return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {
     case WM_PAINT: {
