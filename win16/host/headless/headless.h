@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 
@@ -47,8 +48,12 @@ struct SurfaceState {
     bool decorated = true;
     bool visible = false;
     int presents = 0;
+    std::vector<host::Rect> presented; // the parts shown since take_presented
 };
 const std::map<host::SurfaceId, SurfaceState>& surfaces();
+
+// The parts of a surface presented since the last call, which forgets them.
+std::vector<host::Rect> take_presented(host::SurfaceId id);
 
 // Writes 0x00RRGGBB pixels as a PNG file; false when the file cannot be written.
 bool write_png(const std::string& path, const uint32_t* pixels, int width, int height);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <deque>
 #include <optional>
+#include <utility>
 
 #include "host/headless/headless.h"
 
@@ -74,8 +75,12 @@ bool has_window_manager() {
 }
 
 void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner, bool decorated) {
-    state().surfaces[id] = {
-        outer, {0, 0, outer.width, outer.height}, title ? title : "", owner, decorated, false, 0};
+    SurfaceState& made = state().surfaces[id] = SurfaceState{};
+    made.outer = outer;
+    made.content = {0, 0, outer.width, outer.height};
+    made.title = title ? title : "";
+    made.owner = owner;
+    made.decorated = decorated;
 }
 
 void move_surface(SurfaceId id, Rect outer) {
@@ -98,9 +103,15 @@ void destroy_surface(SurfaceId id) {
     state().surfaces.erase(id);
 }
 
-void present(SurfaceId id, Pixels, std::span<const Rect>) {
+void present(SurfaceId id, Pixels pixels, std::span<const Rect> changed) {
     auto it = state().surfaces.find(id);
-    if (it != state().surfaces.end()) ++it->second.presents;
+    if (it == state().surfaces.end()) return;
+    ++it->second.presents;
+    auto& shown = it->second.presented;
+    if (changed.empty())
+        shown.push_back({0, 0, pixels.width, pixels.height});
+    else
+        shown.insert(shown.end(), changed.begin(), changed.end());
 }
 
 std::optional<Event> wait_event(std::optional<int64_t> deadline) {
