@@ -75,7 +75,7 @@ bool has_window_manager() {
 }
 
 void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner, bool decorated) {
-    SurfaceState& made = state().surfaces[id] = SurfaceState{};
+    headless::SurfaceState& made = state().surfaces[id] = headless::SurfaceState{};
     made.outer = outer;
     made.content = {0, 0, outer.width, outer.height};
     made.title = title ? title : "";
