@@ -11,6 +11,7 @@
 #include "files.h"
 #include "host/headless/headless.h"
 #include "kernel/crt_state.h"
+#include "kernel/task.h"
 
 #include <crt.h>
 
@@ -37,6 +38,17 @@ TEST(Crt, RandGivesTheSequenceOfItsSeed) {
     EXPECT_EQ(draws(10), from_zero);
     crt::srand(1);
     EXPECT_EQ(draws(10), from_one);
+}
+
+// A program that answers the first value its generator gives.
+int PASCAL first_draw(HINSTANCE, HINSTANCE, LPSTR, int) {
+    return crt::rand();
+}
+
+TEST(Crt, EveryRunOfAProgramStartsTheGeneratorAfresh) {
+    crt::srand(999);
+    EXPECT_EQ(kernel::run_program(first_draw), 16838);
+    EXPECT_EQ(kernel::run_program(first_draw), 16838);
 }
 
 TEST(Crt, ClockAndTimeComeFromTheHost) {
