@@ -26,7 +26,7 @@ TEST(StockObjects, BrushesAndPensDescribeThemselves) {
         LOGBRUSH lb{};
         ASSERT_EQ(GetObject(GetStockObject(b.index), sizeof lb, &lb), int(sizeof lb)) << b.index;
         EXPECT_EQ(lb.lbStyle, b.style) << b.index;
-        EXPECT_EQ(lb.lbColor, b.color) << b.index;
+        EXPECT_EQ(COLORREF(lb.lbColor), b.color) << b.index;
     }
     const StockBrush pens[] = {{WHITE_PEN, PS_SOLID, RGB(255, 255, 255)},
                                {BLACK_PEN, PS_SOLID, RGB(0, 0, 0)},
@@ -35,7 +35,7 @@ TEST(StockObjects, BrushesAndPensDescribeThemselves) {
         LOGPEN lp{};
         ASSERT_EQ(GetObject(GetStockObject(p.index), sizeof lp, &lp), int(sizeof lp)) << p.index;
         EXPECT_EQ(lp.lopnStyle, p.style) << p.index;
-        EXPECT_EQ(lp.lopnColor, p.color) << p.index;
+        EXPECT_EQ(COLORREF(lp.lopnColor), p.color) << p.index;
     }
 }
 
@@ -195,7 +195,7 @@ TEST(Bitmaps, DescribeTheirSizeAndFormat) {
         EXPECT_EQ(bm.bmWidthBytes, c.width_bytes) << c.width << " x " << c.bits;
         EXPECT_EQ(bm.bmPlanes, 1);
         EXPECT_EQ(bm.bmBitsPixel, c.bits);
-        EXPECT_EQ(bm.bmBits, 0u);
+        EXPECT_EQ(DWORD(bm.bmBits), 0u);
         EXPECT_TRUE(DeleteObject(c.bitmap));
     }
     DeleteDC(mem);
@@ -225,7 +225,7 @@ TEST(GetObject, CopiesNoMoreThanAskedAndTellsTheSizeWithoutABuffer) {
     EXPECT_EQ(GetObject(pen, 100, &lp), int(sizeof lp));
     EXPECT_EQ(lp.lopnStyle, UINT(PS_SOLID));
     EXPECT_EQ(lp.lopnWidth.x, 2);
-    EXPECT_EQ(lp.lopnColor, RGB(10, 20, 30));
+    EXPECT_EQ(COLORREF(lp.lopnColor), RGB(10, 20, 30));
     DeleteObject(pen);
 }
 

@@ -1,6 +1,4 @@
 // Device bitmaps: monochrome, 16 colours, and the display's 32 bits per pixel.
-#include <cstring>
-
 #include <windows.h>
 
 #include "gdi/bitmap.h"

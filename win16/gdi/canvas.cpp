@@ -4,6 +4,10 @@
 
 namespace gdi {
 
+// Far beyond any surface: logical coordinates are kept within it, so that
+// adding the origin stays within int.
+constexpr int far_away = 1 << 24;
+
 std::vector<Box> clip_boxes(const DcObject& dc) {
     std::vector<Box> boxes;
     Box edges{0, 0, dc.surface->width, dc.surface->height};
@@ -33,8 +37,7 @@ void Canvas::touch(const Box& b) {
 }
 
 Box Canvas::on_surface(const Box& logical) const {
-    // Far beyond any surface; keeps the offset within int.
-    constexpr int far = 1 << 24;
+    constexpr int far = far_away;
     Box b{std::clamp(logical.left, -far, far), std::clamp(logical.top, -far, far),
           std::clamp(logical.right, -far, far), std::clamp(logical.bottom, -far, far)};
     return b.offset(origin_x_, origin_y_);
@@ -61,8 +64,7 @@ void Canvas::fill(const Box& logical, uint32_t pixel) {
 }
 
 void Canvas::plot(int x, int y, uint32_t pixel) {
-    constexpr int far = 1 << 24;
-    if (x < -far || x > far || y < -far || y > far) return;
+    if (x < -far_away || x > far_away || y < -far_away || y > far_away) return;
     int sx = x + origin_x_, sy = y + origin_y_;
     for (const Box& clip : boxes_)
         if (clip.contains(sx, sy)) {
