@@ -1,7 +1,6 @@
 #include "desktop.h"
 
 #include <algorithm>
-#include <ranges>
 #include <vector>
 
 #include "host/headless/headless.h"
@@ -35,8 +34,9 @@ void draw_window(std::vector<uint32_t>& desk, host::Size size, HWND hwnd) {
 bool write_desktop_png(const std::string& path) {
     host::Size size = host::desktop_size();
     std::vector<uint32_t> desk(size_t(size.width) * size_t(size.height), desktop_colour);
-    for (HWND hwnd : user::top_level_windows() | std::views::reverse)
-        if (IsWindowVisible(hwnd) && !IsIconic(hwnd)) draw_window(desk, size, hwnd);
+    std::vector<HWND> windows = user::top_level_windows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (IsWindowVisible(*it) && !IsIconic(*it)) draw_window(desk, size, *it);
     return headless::write_png(path, desk.data(), size.width, size.height);
 }
 
