@@ -11,9 +11,10 @@ FUZZ_SECONDS ?= 30
 
 PACKAGES := cmake make g++ clang libclang-rt-14-dev pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev \
-            libfreetype-dev xfonts-75dpi xfonts-base
+            libfreetype-dev xfonts-75dpi xfonts-base \
+            libsdl2-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils
 
-.PHONY: all deps build run test test-plain test-asan test-fuzz bench clean
+.PHONY: all deps build run run-headless test test-plain test-asan test-fuzz bench clean
 
 all: build
 
@@ -34,7 +35,10 @@ build: deps
 	cmake --build build -j $(JOBS)
 
 run: build
-	@echo "Zandorix runs headless for now: type driver commands (see README), Ctrl+D to end."
+	./build/zandorix
+
+# The same program with no display, reading driver commands (see README).
+run-headless: build
 	./build/zandorix-headless
 
 test: test-plain test-asan test-fuzz

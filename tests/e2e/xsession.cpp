@@ -200,19 +200,32 @@ XServer::~XServer() {
 
 int Shot::count(Geometry area, uint32_t colour) const {
     int n = 0;
-    for (int y = std::max(0, area.y); y < std::min(height, area.y + area.height); ++y)
-        for (int x = std::max(0, area.x); x < std::min(width, area.x + area.width); ++x)
+    for (int y = std::max(y0, area.y); y < std::min(y0 + height, area.y + area.height); ++y)
+        for (int x = std::max(x0, area.x); x < std::min(x0 + width, area.x + area.width); ++x)
             n += at(x, y) == colour;
     return n;
 }
 
-Shot screenshot() {
-    Run info = run({"xdpyinfo"});
+Shot screenshot(std::optional<Geometry> area) {
     Shot shot;
-    if (auto at = info.out.find("dimensions:"); at != std::string::npos)
-        std::sscanf(info.out.c_str() + at, "dimensions: %dx%d", &shot.width, &shot.height);
+    if (area) {
+        shot.x0 = area->x;
+        shot.y0 = area->y;
+        shot.width = area->width;
+        shot.height = area->height;
+    } else {
+        Run info = run({"xdpyinfo"});
+        if (auto at = info.out.find("dimensions:"); at != std::string::npos)
+            std::sscanf(info.out.c_str() + at, "dimensions: %dx%d", &shot.width, &shot.height);
+    }
     // Raw 8-bit RGB of the root window: no image file format to decode.
-    Child import({"import", "-window", "root", "-depth", "8", "rgb:-"});
+    std::vector<std::string> args{"import", "-window", "root"};
+    if (area)
+        args.insert(args.end(),
+                    {"-crop", std::to_string(area->width) + "x" + std::to_string(area->height) +
+                                  "+" + std::to_string(area->x) + "+" + std::to_string(area->y)});
+    args.insert(args.end(), {"-depth", "8", "rgb:-"});
+    Child import(args);
     std::string bytes = import.read_all(30s);
     import.wait_exit(30s);
     size_t expected = size_t(shot.width) * size_t(shot.height) * 3;

@@ -75,16 +75,19 @@ struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-// The whole screen, 0xRRGGBB.
+// A part of the screen, 0xRRGGBB, read at screen coordinates.
 struct Shot {
-    int width = 0, height = 0;
+    int x0 = 0, y0 = 0, width = 0, height = 0;
     std::vector<uint32_t> pixels;
-    uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+    uint32_t at(int x, int y) const {
+        return pixels[size_t(y - y0) * size_t(width) + size_t(x - x0)];
+    }
     // How many pixels of the rectangle have `colour`.
     int count(Geometry area, uint32_t colour) const;
 };
 
-Shot screenshot();
+// The whole screen, or the part of it in `area`.
+Shot screenshot(std::optional<Geometry> area = std::nullopt);
 
 // The visible X windows of process `pid` whose name matches the regular
 // expression `name`, waiting up to `timeout` for one to appear.

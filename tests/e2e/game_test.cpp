@@ -1,0 +1,288 @@
+// The windowed game, build/zandorix, played under a real X server as a person
+// would: with the mouse and the keyboard through xdotool, looking at the
+// screen through screenshots.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "process.h"
+#include "xsession.h"
+
+namespace e2e {
+namespace {
+
+constexpr int scale = 2;
+// The start-up 4 x 7 board: the info column is 72 pixels wide, the client
+// area 200 x 224.
+constexpr int columns = 4, rows = 7, info_width = 72, tile = 32;
+constexpr int client_w = 200, client_h = 224;
+
+// A tile as seen on the screen, one value for each of its 32 x 32 pixels.
+using Look = std::vector<uint32_t>;
+
+class Game : public ::testing::Test {
+  protected:
+    void SetUp() override {
+#ifndef ZANDORIX_SDL2
+        GTEST_SKIP() << "built without SDL2: there is no windowed program to test";
+#else
+        server_ = std::make_unique<XServer>(1024, 1024);
+        if (!server_->failure().empty())
+            GTEST_SKIP() << "no X server can be started: " << server_->failure();
+        dir_ = testing_support::make_temp_dir();
+        std::vector<std::string> env{"ZANDORIX_SCALE=" + std::to_string(scale)};
+#ifdef ZANDORIX_LSAN_SUPPRESSIONS
+        env.push_back("LSAN_OPTIONS=suppressions=" ZANDORIX_LSAN_SUPPRESSIONS);
+#endif
+        game_ = std::make_unique<Child>(std::vector<std::string>{ZANDORIX_SDL2}, env, dir_);
+#endif
+    }
+    void TearDown() override {
+        game_.reset();
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+
+    std::vector<unsigned long> windows(const std::string& name, Millis timeout = 10s) {
+        return find_windows(game_->pid(), name, timeout);
+    }
+    unsigned long about_box() {
+        auto found = windows("^About Zandorix$");
+        EXPECT_EQ(found.size(), 1u) << game_->output();
+        return found.empty() ? 0 : found[0];
+    }
+    // Closes the About box with Enter and waits for the main window.
+    void start_playing() {
+        unsigned long about = about_box();
+        ASSERT_NE(about, 0u);
+        focus(about);
+        key("Return");
+        main_window_shown();
+    }
+    void main_window_shown() {
+        auto found = windows("^Zandorix 2\\.1  $");
+        ASSERT_EQ(found.size(), 1u) << game_->output();
+        main_ = found[0];
+        focus(main_);
+        Geometry g = geometry(main_);
+        client_ = {g.x, g.y + g.height - client_h * scale, g.width, client_h * scale};
+    }
+
+    // Where tile n lies on the screen, and its centre.
+    Geometry tile_area(int n) const {
+        return {client_.x + (info_width + tile * (n % columns)) * scale,
+                client_.y + tile * (n / columns) * scale, tile * scale, tile * scale};
+    }
+    void click_tile(int n) {
+        Geometry t = tile_area(n);
+        click(t.x + t.width / 2, t.y + t.height / 2);
+    }
+    static Look look(const Shot& shot, Geometry t) {
+        Look l;
+        for (int y = 0; y < t.height; y += scale)
+            for (int x = 0; x < t.width; x += scale)
+                l.push_back(shot.at(t.x + x, t.y + y));
+        return l;
+    }
+    Shot board_shot() {
+        return screenshot(client_);
+    }
+    Look tile_look(int n) {
+        return look(screenshot(tile_area(n)), tile_area(n));
+    }
+
+    // The look of tile n once it is no longer `covered` (its face).
+    Look face_of(int n, const Look& covered) {
+        Look face;
+        EXPECT_TRUE(eventually([&] { return (face = tile_look(n)) != covered; }))
+            << "tile " << n << " did not turn";
+        return face;
+    }
+
+    std::unique_ptr<XServer> server_;
+    std::string dir_;
+    std::unique_ptr<Child> game_;
+    unsigned long main_ = 0;
+    Geometry client_;
+};
+
+TEST_F(Game, AboutBoxComesFirstAndEnterClosesIt) {
+    unsigned long about = about_box();
+    ASSERT_NE(about, 0u);
+    EXPECT_TRUE(windows("^Zandorix 2\\.1  $", 0ms).empty()) << "the main window shows too early";
+    focus(about);
+    key("Return");
+    main_window_shown();
+    EXPECT_TRUE(windows("^About Zandorix$", 0ms).empty());
+}
+
+TEST_F(Game, AboutBoxClosesWithAClickOnOk) {
+    unsigned long about = about_box();
+    ASSERT_NE(about, 0u);
+    // The OK button: 60, 151, 32 x 20 dialog units, a dialog unit being 7/4
+    // pixels across and 2 down.
+    Geometry g = geometry(about);
+    click(g.x + (105 + 28) * scale, g.y + (302 + 20) * scale);
+    main_window_shown();
+}
+
+// The client area is 200 x 224 at the scale: the window is as wide, and the
+// 28 covered tiles fill its lower 224 rows exactly, the last ending at its
+// right and bottom edges.
+TEST_F(Game, MainWindowHasTheClientSizeOfTheBoard) {
+    start_playing();
+    Geometry g = geometry(main_);
+    EXPECT_EQ(g.width, client_w * scale);
+    EXPECT_GT(g.height, client_h * scale) << "no room for the menu bar";
+    Shot shot;
+    ASSERT_TRUE(eventually([&] {
+        shot = board_shot();
+        Look first = look(shot, tile_area(0));
+        for (int n = 1; n < columns * rows; ++n)
+            if (look(shot, tile_area(n)) != first) return false;
+        return true;
+    })) << "the covered tiles do not all look alike where the board should be";
+    // The board's right and bottom edges are the window's.
+    Geometry last = tile_area(columns * rows - 1);
+    EXPECT_EQ(last.x + last.width, g.x + g.width);
+    EXPECT_EQ(last.y + last.height, g.y + g.height);
+}
+
+TEST_F(Game, ClickedTilesShowTheirFaces) {
+    start_playing();
+    Look covered = tile_look(5);
+    click_tile(5);
+    Look face = face_of(5, covered);
+    EXPECT_NE(face, covered);
+    EXPECT_EQ(tile_look(6), covered) << "a tile turned that was not clicked";
+}
+
+// A frame dragged to another size takes back the size the board needs, at
+// the place it had.
+TEST_F(Game, ResizedFrameSnapsBack) {
+    start_playing();
+    Geometry before = geometry(main_);
+    resize(main_, before.width + 150, before.height + 90);
+    bool back = eventually([&] {
+        Geometry g = geometry(main_);
+        return g.width == before.width && g.height == before.height;
+    });
+    EXPECT_TRUE(back);
+    Geometry after = geometry(main_);
+    EXPECT_EQ(after.x, before.x);
+    EXPECT_EQ(after.y, before.y);
+}
+
+// A whole game won by remembering the faces, as a player would: the name
+// typed into the entry dialog shows in the table and is in the file, and
+// closing the window ends the program with 0.
+TEST_F(Game, AWonGameEntersTheTable) {
+    start_playing();
+    const int tiles = columns * rows;
+    const Look covered = tile_look(0);
+    // The faces seen so far, as a tile shows while it waits for its partner
+    // (a matched tile looks different).
+    std::map<int, Look> seen;
+    std::set<int> matched;
+    auto partner = [&](int of) {
+        for (const auto& [n, face] : seen)
+            if (n != of && !matched.count(n) && face == seen[of]) return n;
+        return -1;
+    };
+    auto unknown = [&](int except) {
+        for (int n = 0; n < tiles; ++n)
+            if (!seen.count(n) && n != except) return n;
+        return -1;
+    };
+    auto turn = [&](int n) {
+        click_tile(n);
+        return face_of(n, covered);
+    };
+    // After the second tile of a turn both tiles look alike again: matched
+    // (a face) or turned back after the display time (covered).
+    // The last pair is the exception: only the tile clicked last is drawn
+    // again, and the game ends with a message box.
+    auto matched_pair = [&](int a, int b) {
+        Look la;
+        bool last = int(matched.size()) == tiles - 2;
+        EXPECT_TRUE(eventually(
+            [&] {
+                if (last && windows("^Zandorix 2\\.1  $", 0ms).size() == 2) return true;
+                return (la = tile_look(a)) == tile_look(b);
+            },
+            10s));
+        return last || la != covered;
+    };
+    for (int turns = 0; int(matched.size()) < tiles && turns < 4 * tiles; ++turns) {
+        int a = -1, b = -1;
+        for (const auto& [n, face] : seen)
+            if (!matched.count(n) && (b = partner(n)) >= 0) {
+                a = n;
+                break;
+            }
+        if (a < 0) {
+            a = unknown(-1);
+            seen[a] = turn(a);
+            b = partner(a);
+            if (b < 0) b = unknown(a);
+            Look face = turn(b);
+            if (!seen.count(b)) seen[b] = face;
+        } else {
+            turn(a);
+            turn(b);
+        }
+        if (matched_pair(a, b)) matched.insert({a, b});
+    }
+    ASSERT_EQ(int(matched.size()), tiles);
+
+    // "Well Done!" in a message box with the program's caption.
+    std::vector<unsigned long> boxes;
+    ASSERT_TRUE(eventually([&] {
+        boxes = windows("^Zandorix 2\\.1  $", 0ms);
+        return boxes.size() == 2;
+    }));
+    unsigned long box = boxes[0] == main_ ? boxes[1] : boxes[0];
+    focus(box);
+    key("Return");
+
+    auto entry = windows("^Excellent\\.\\.\\.A High Score!$");
+    ASSERT_EQ(entry.size(), 1u) << game_->output();
+    focus(entry[0]);
+    type("Ada");
+    key("Return");
+
+    auto table = windows("^Zandorix High Scores  $");
+    ASSERT_EQ(table.size(), 1u) << game_->output();
+    // Row 0's name (12, 45, 61 x 10 dialog units) carries text; row 1's is empty.
+    Geometry t = geometry(table[0]);
+    Geometry row0{t.x + 21 * scale, t.y + 90 * scale, 107 * scale, 20 * scale};
+    Geometry row1{t.x + 21 * scale, t.y + 112 * scale, 107 * scale, 20 * scale};
+    ASSERT_TRUE(eventually([&] { return screenshot(row0).count(row0, 0x000000) > 0; }));
+    EXPECT_EQ(screenshot(row1).count(row1, 0x000000), 0);
+    // OK: 47, 164, 32 x 20 dialog units.
+    click(t.x + (82 + 28) * scale, t.y + (328 + 20) * scale);
+    ASSERT_TRUE(eventually([&] { return windows("^Zandorix High Scores  $", 0ms).empty(); }));
+
+    close_window(main_);
+    EXPECT_EQ(game_->wait_exit(10s), std::optional<int>(0)) << game_->output();
+    std::ifstream in(dir_ + "/ZANDORIX.HSC", std::ios::binary);
+    std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(file.size(), 540u);
+    EXPECT_EQ(std::string(file.c_str() + 2), "Ada");
+    EXPECT_GT(uint8_t(file[0]) | uint8_t(file[1]) << 8, 0) << "row 0 has no score";
+}
+
+TEST_F(Game, ClosingTheWindowEndsTheProgramWithZero) {
+    start_playing();
+    close_window(main_);
+    EXPECT_EQ(game_->wait_exit(10s), std::optional<int>(0)) << game_->output();
+    std::error_code ec;
+    EXPECT_EQ(std::filesystem::file_size(dir_ + "/ZANDORIX.HSC", ec), 540u);
+}
+
+} // namespace
+} // namespace e2e
