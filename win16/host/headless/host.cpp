@@ -64,6 +64,12 @@ const std::map<host::SurfaceId, SurfaceState>& surfaces() {
     return state().surfaces;
 }
 
+std::vector<host::Rect> take_presented(host::SurfaceId id) {
+    auto it = state().surfaces.find(id);
+    if (it == state().surfaces.end()) return {};
+    return std::exchange(it->second.presented, {});
+}
+
 } // namespace headless
 
 namespace host {

@@ -1,0 +1,205 @@
+// What the program draws, read from its framebuffer while it runs: the info
+// panel at the coordinates its layout fixes, every tile as its face or its
+// back, the strip below a short board, and what a turned tile repaints.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+#include "gdi/dc.h"
+#include "host/headless/headless.h"
+#include "inprocess.h"
+#include "kernel/resources.h"
+#include "kernel/templates.h"
+#include "user/inspect.h"
+#include "zandorix.h"
+
+using namespace testing_support;
+
+namespace {
+
+constexpr uint32_t black = 0x000000, white = 0xFFFFFF, light_grey = 0xC0C0C0, dark_grey = 0x828282;
+
+std::string hex(uint32_t c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%06X", c);
+    return buf;
+}
+
+// The main window's client area as the framebuffer holds it.
+struct Client {
+    std::shared_ptr<const gdi::Surface> surface;
+    int x0 = 0, y0 = 0; // the client's origin in the surface
+
+    static Client of_main() {
+        HWND main = GetParent(hPuzzle);
+        Client c;
+        c.surface = user::window_surface(main);
+        RECT window;
+        GetWindowRect(main, &window);
+        POINT origin{0, 0};
+        ClientToScreen(main, &origin);
+        c.x0 = origin.x - window.left;
+        c.y0 = origin.y - window.top;
+        return c;
+    }
+    uint32_t at(int x, int y) const { return surface->at(x0 + x, y0 + y) & 0xFFFFFF; }
+};
+
+// Failures gathered by a check, as one text.
+struct Report {
+    std::ostringstream text;
+    void expect(bool ok, const std::string& what) {
+        if (!ok) text << what << "; ";
+    }
+    void pixel(const Client& c, int x, int y, uint32_t want) {
+        uint32_t got = c.at(x, y);
+        expect(got == want, "(" + std::to_string(x) + "," + std::to_string(y) + ") is " + hex(got) +
+                                ", not " + hex(want));
+    }
+    std::string str() const { return text.str(); }
+};
+
+// The pixels of an icon as the resources hold it, colour where opaque.
+std::optional<kernel::IconImage> icon_image(LPCSTR name) {
+    const kernel::ResourceImage& res = kernel::program_resources();
+    const kernel::Resource* group = res.find(kernel::RT_GROUP_ICON, name);
+    if (!group) return std::nullopt;
+    auto entries = kernel::parse_icon_group(group->data);
+    if (!entries || entries->empty()) return std::nullopt;
+    const kernel::Resource* image = res.find_number(kernel::RT_ICON, entries->front().image);
+    if (!image) return std::nullopt;
+    return kernel::parse_icon_image(image->data);
+}
+
+LPCSTR icon_name(int index) {
+    if (index == 0) return "IC_ZANDORIX";
+    return MAKEINTRESOURCE(index <= 20 ? 300 + index : 380 + index);
+}
+
+// Compares the board's square of tile i with the icon it should show.
+void expect_tile(Report& r, const Client& c, int i) {
+    const tile_struct& t = Tiles[i];
+    auto icon = icon_image(t.State == TILE_COVERED ? "IC_COVERED" : icon_name(t.Icon));
+    if (!icon) return r.expect(false, "no icon for tile " + std::to_string(i));
+    int mismatches = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (icon->opaque[size_t(y * 32 + x)] &&
+                c.at(Tile_Pos_X + t.Rect.left + x, Tile_Pos_Y + t.Rect.top + y) !=
+                    (icon->color[size_t(y * 32 + x)] & 0xFFFFFF))
+                ++mismatches;
+    r.expect(mismatches == 0, "tile " + std::to_string(i) + " differs from its icon in " +
+                                  std::to_string(mismatches) + " pixels");
+}
+
+std::string check_cells(const Client& c) {
+    Report r;
+    for (int cell = 0; cell < 3; ++cell) {
+        int y = cell * Info_Dim_Y;
+        r.pixel(c, 0, y + 30, black); // the outer border
+        r.pixel(c, 30, y, black);
+        r.pixel(c, 71, y + 30, black);
+        r.pixel(c, 30, y + 54, black);
+        r.pixel(c, 1, y + 30, white); // the highlight over the frame, left and top
+        r.pixel(c, 30, y + 1, white);
+        r.pixel(c, 70, y + 30, dark_grey); // the frame's shadow, right and bottom
+        r.pixel(c, 30, y + 53, dark_grey);
+        r.pixel(c, 30, y + 47, dark_grey); // under the value line
+        r.pixel(c, 64, y + 30, dark_grey); // right of the text area
+        r.pixel(c, 30, y + 9, white);      // above the label line
+        r.pixel(c, 8, y + 20, white);      // left of the text area
+        r.pixel(c, 30, y + 5, light_grey); // the face
+        r.pixel(c, 36, y + 51, light_grey);
+        // Text only within the label and value lines.
+        int label = 0, value = 0, stray = 0;
+        for (int py = 3; py < 52; ++py)
+            for (int px = 10; px < 63; ++px) {
+                if (c.at(px, y + py) != black) continue;
+                if (py >= 11 && py < 27)
+                    ++label;
+                else if (py >= 29 && py < 45)
+                    ++value;
+                else
+                    ++stray;
+            }
+        r.expect(label > 20 && value > 20 && stray == 0,
+                 "cell " + std::to_string(cell) + ": text pixels " + std::to_string(label) + "/" +
+                     std::to_string(value) + "/" + std::to_string(stray));
+    }
+    return r.str();
+}
+
+std::string check_tiles(const Client& c) {
+    Report r;
+    for (int i = 0; i < Puzzle_XY; ++i)
+        expect_tile(r, c, i);
+    return r.str();
+}
+
+host::SurfaceId main_surface() {
+    return user::surface_of(GetParent(hPuzzle));
+}
+
+} // namespace
+
+TEST(Pixels, TheInfoPanelAndEveryTileAsTheyStartAndAfterPlay) {
+    int live_at_start = -1;
+    InProcess p = run_in_process(
+        "key Enter\ncheck start\nmenu 121\ncheck both\nmenu 102\ncheck given-up\nmenu 105\n"
+        "check short\nmenu 101\nwait 5000\ncheck again\n",
+        [&](const std::string& name) -> std::string {
+            Client c = Client::of_main();
+            std::string failures = check_cells(c) + check_tiles(c);
+            if (name == "start") live_at_start = gdi::live_objects();
+            if (gdi::live_objects() != live_at_start)
+                failures += "live GDI objects " + std::to_string(gdi::live_objects()) + ", were " +
+                            std::to_string(live_at_start) + "; ";
+            if (name == "short") {
+                // Below a 3x5 board lies the black class background.
+                Report r;
+                for (int y = 160; y < 220; y += 7)
+                    for (int x = 72; x < 168; x += 5)
+                        r.pixel(c, x, y, black);
+                failures += r.str();
+            }
+            return failures;
+        });
+    EXPECT_EQ(p.exit_code, 0) << p.err;
+    for (const std::string& f : p.failures)
+        ADD_FAILURE() << f;
+}
+
+TEST(Pixels, ATurnedTileRepaintsThatTileAloneAndATickOnlyTheValues) {
+    InProcess p = run_in_process(
+        "key Enter\nwait 1\ncheck idle\ntile 5\ncheck turned\nwait 1000\ncheck ticked\n",
+        [&](const std::string& name) -> std::string {
+            Client c = Client::of_main();
+            RECT window;
+            GetWindowRect(GetParent(hPuzzle), &window);
+            std::vector<host::Rect> shown = headless::take_presented(main_surface());
+            Report r;
+            if (name == "turned") {
+                const RECT& t = Tiles[5].Rect;
+                host::Rect want{c.x0 + Tile_Pos_X + t.left, c.y0 + Tile_Pos_Y + t.top, 32, 32};
+                r.expect(shown.size() == 1, std::to_string(shown.size()) + " parts presented");
+                for (const host::Rect& s : shown)
+                    r.expect(s.x == want.x && s.y == want.y && s.width == 32 && s.height == 32,
+                             "presented " + std::to_string(s.x) + "," + std::to_string(s.y) + " " +
+                                 std::to_string(s.width) + "x" + std::to_string(s.height));
+                expect_tile(r, c, 5);
+            }
+            if (name == "ticked") {
+                // Only the three value lines of the panel are drawn again.
+                for (const host::Rect& s : shown)
+                    r.expect(s.x >= c.x0 + 8 && s.x + s.width <= c.x0 + 64,
+                             "presented outside the values at x " + std::to_string(s.x));
+                r.expect(!shown.empty(), "nothing presented at the tick");
+            }
+            return r.str();
+        });
+    EXPECT_EQ(p.exit_code, 0) << p.err;
+    for (const std::string& f : p.failures)
+        ADD_FAILURE() << f;
+}
