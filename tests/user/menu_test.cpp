@@ -85,7 +85,7 @@ TEST_F(MenuTest, GetMenuStringCutsToTheBufferAndCountsWithoutTheZero) {
 TEST_F(WindowTest, ATopLevelWindowTakesItsClassMenuAndDestroysItWithItself) {
     WNDCLASS wc{};
     GetClassInfo(HINSTANCE(), "PROBE", &wc); // class names in any case
-    ASSERT_TRUE(wc.lpfnWndProc);
+    ASSERT_TRUE(wc.lpfnWndProc != nullptr);
     wc.lpszClassName = "with menu";
     wc.lpszMenuName = "MU_ZANDORIX";
     ASSERT_TRUE(RegisterClass(&wc));

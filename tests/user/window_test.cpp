@@ -20,7 +20,7 @@ TEST_F(WindowTest, RegisterClassCopiesTheRecordAndNamesIgnoreCase) {
     std::strcpy(name, "Other!"); // the system kept its own copy of the name
     WNDCLASS back{};
     ASSERT_TRUE(GetClassInfo(HINSTANCE(), "COPIED", &back));
-    EXPECT_STREQ(back.lpszClassName, "Copied");
+    EXPECT_STREQ(LPCSTR(back.lpszClassName), "Copied"); // copied out of the packed record
     EXPECT_EQ(back.cbWndExtra, 6);
     EXPECT_TRUE(IS_INTRESOURCE(back.lpszMenuName));
     EXPECT_EQ(uintptr_t(back.lpszMenuName), 7u);
@@ -49,13 +49,13 @@ TEST_F(WindowTest, CreationSendsItsMessagesInOrderWithTheCreateStruct) {
                           HINSTANCE(7), &param);
     name(w, "w");
     ASSERT_TRUE(w);
-    EXPECT_EQ(got.lpCreateParams, &param);
+    EXPECT_EQ(LPVOID(got.lpCreateParams), &param);
     EXPECT_EQ(got.hInstance, HINSTANCE(7));
     EXPECT_EQ(got.x, 10);
     EXPECT_EQ(got.y, 20);
     EXPECT_EQ(got.cx, 30);
     EXPECT_EQ(got.cy, 40);
-    EXPECT_STREQ(got.lpszName, "Title");
+    EXPECT_STREQ(LPCSTR(got.lpszName), "Title");
     EXPECT_EQ(trace({0x0081 /* WM_NCCREATE */, WM_CREATE, WM_SIZE, WM_MOVE, WM_ACTIVATE}),
               (std::vector<std::string>{"w:other", "w:WM_CREATE", "w:WM_SIZE", "w:WM_MOVE",
                                         "w:WM_ACTIVATE"}))
