@@ -129,6 +129,18 @@ TEST_F(PaintTest, DrawingStaysInsideTheParentAndOutOfClippedChildren) {
     EXPECT_EQ(pixel(10, 10), 0x808080u);
 }
 
+TEST_F(PaintTest, SiblingsPaintFromTheTopOfTheZOrderSoTheLowerOneEndsOnTop) {
+    make_pair(0);
+    HWND lower = make(WS_CHILD | WS_VISIBLE, 50, 50, 60, 30, top, 2); // overlaps `child`
+    name(lower, "lower");
+    run();
+    forget();
+    InvalidateRect(top, nullptr, TRUE);
+    run();
+    EXPECT_EQ(trace({WM_PAINT}),
+              (std::vector<std::string>{"top:WM_PAINT", "child:WM_PAINT", "lower:WM_PAINT"}));
+}
+
 TEST_F(PaintTest, UpdateWindowPaintsAtOnceOnlyWhatIsInvalid) {
     make_pair(0);
     UpdateWindow(top);

@@ -43,9 +43,10 @@ bool find_paint(Window& w, HWND filter, HWND& found) {
         found = w.handle;
         return true;
     }
-    // Bottom children first, so that the upper ones are drawn over them.
-    for (auto it = w.children.rbegin(); it != w.children.rend(); ++it)
-        if (Window* c = find(*it); c && find_paint(*c, filter, found)) return true;
+    // Children in z-order from the top, as the system finds them: where
+    // siblings overlap without WS_CLIPSIBLINGS, the lower one paints last.
+    for (HWND h : w.children)
+        if (Window* c = find(h); c && find_paint(*c, filter, found)) return true;
     return false;
 }
 
@@ -81,8 +82,8 @@ void update_tree(HWND hwnd) {
     Window* w = find(hwnd);
     if (!w) return;
     std::vector<HWND> children = w->children;
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        update_tree(*it);
+    for (HWND c : children)
+        update_tree(c);
 }
 
 void paint_now(HWND hwnd) {
