@@ -55,14 +55,20 @@ test-asan: deps
 test-fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DZANDORIX_FUZZ=ON -DZANDORIX_TESTS=OFF -DZANDORIX_BENCH=OFF
-	cmake --build build-fuzz -j $(JOBS)
-	@for f in build-fuzz/fuzz/fuzz-*; do \
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers
+	@for f in $(CURDIR)/build-fuzz/fuzz/fuzz-*; do \
 	  [ -x "$$f" ] || continue; \
-	  corpus=fuzz/corpus/$$(basename $$f | sed 's/^fuzz-//'); \
+	  name=$$(basename $$f | sed 's/^fuzz-//'); \
+	  seeds=$(CURDIR)/fuzz/corpus/$$name; \
+	  corpus=$(CURDIR)/build-fuzz/corpus-$$name; \
+	  mkdir -p $$corpus; \
 	  echo "== $$f for $(FUZZ_SECONDS) s"; \
-	  mkdir -p build-fuzz/corpus-$$(basename $$f); \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-	    build-fuzz/corpus-$$(basename $$f) $$( [ -d $$corpus ] && echo $$corpus ) || exit 1; \
+	  log=$(CURDIR)/build-fuzz/$$name.log; \
+	  if ! $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+	      $$corpus $$( [ -d $$seeds ] && echo $$seeds ) > $$log 2>&1; then \
+	    tail -n 60 $$log; echo "fuzz-$$name failed; its output is in $$log"; exit 1; \
+	  fi; \
+	  grep -E '^(Done|stat::number_of_executed_units)' $$log; \
 	done
 
 bench: build
