@@ -136,6 +136,18 @@ TEST_F(InputTest, APressActivatesAnInactiveWindow) {
               (std::vector<std::string>{"top:other", "top:WM_LBUTTONDOWN"}));
 }
 
+TEST_F(InputTest, AWindowTransparentToTheHitTestLeavesThePressToItsParent) {
+    handler() = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_NCHITTEST && hwnd == child) return HTTRANSPARENT;
+        return std::nullopt;
+    };
+    run({[&] { click(top, 60, 50); }});
+    std::vector<Seen> s = seen({WM_LBUTTONDOWN});
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].hwnd, top);
+    EXPECT_EQ(s[0].lParam, MAKELPARAM(60, 50));
+}
+
 TEST_F(InputTest, ThePressOnTheFrameIsANonClientPress) {
     run({[&] { click(top, 60, 40 + 80 - 1); }}); // the child's bottom border
     std::vector<Seen> s = seen({WM_NCLBUTTONDOWN, WM_LBUTTONDOWN});

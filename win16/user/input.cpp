@@ -103,8 +103,18 @@ void mouse_event(const host::Event& e) {
             return;
         }
         target = window_at(*top, sx, sy);
-        hit = hit_test(*target, sx, sy);
-        if (hit == HTNOWHERE) return;
+        // The window says what lies under the pointer; one that is
+        // transparent there leaves the press to its parent.
+        for (;;) {
+            HWND h = target->handle;
+            hit = int16_t(send(h, WM_NCHITTEST, 0, MAKELPARAM(sx, sy)));
+            target = find(h);
+            if (!target) return;
+            if (hit != HTTRANSPARENT || !target->is_child()) break;
+            target = find(target->parent);
+            if (!target) return;
+        }
+        if (hit == HTNOWHERE || hit == HTERROR || hit == HTTRANSPARENT) return;
     }
     HWND hwnd = target->handle;
     if (e.kind == Kind::MouseDown && !activate_for_press(*target, hit)) return;

@@ -107,9 +107,8 @@ HWND new_handle(Windows& windows) {
 }
 
 // Where a top-level window goes when it asks for the default place and size:
-// cascading down from the desktop's corner.
-void place_by_default(Window& w, int& x, int& y, int& width, int& height, bool x_default,
-                      bool size_default) {
+// cascading down from the desktop's corner, three quarters of the desktop big.
+void place_by_default(int& x, int& y, int& width, int& height, bool x_default, bool size_default) {
     State& s = *current();
     host::Size desk = host::desktop_size();
     if (x_default) {
@@ -121,7 +120,6 @@ void place_by_default(Window& w, int& x, int& y, int& width, int& height, bool x
         width = desk.width * 3 / 4;
         height = desk.height * 3 / 4;
     }
-    (void)w;
 }
 
 void link(Window& w) {
@@ -227,7 +225,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
             if (x_default) x = y = 0;
             if (size_default) width = height = 0;
         } else {
-            place_by_default(*w, x, y, width, height, x_default, size_default);
+            place_by_default(x, y, width, height, x_default, size_default);
         }
     }
     if (child && x == CW_USEDEFAULT) x = y = 0;
