@@ -1,0 +1,68 @@
+// Frames, captions and menu bars as the layer draws them where no window
+// manager does, and the content area it tells the host.
+#include "harness.h"
+
+namespace user_test {
+namespace {
+
+constexpr uint32_t navy = 0x000080, white = 0xFFFFFF, black = 0x000000, grey = 0xC0C0C0;
+
+class NonClientDrawing : public WindowTest {
+  protected:
+    HWND main_window(HWND owner = HWND()) {
+        HMENU bar = CreateMenu();
+        HMENU popup = CreatePopupMenu();
+        AppendMenu(popup, MF_STRING, 1, "&New");
+        AppendMenu(bar, MF_POPUP, popup.value, "&Game");
+        return CreateWindow("probe", "Title", WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 10, 10, 208,
+                            271, owner, owner ? HMENU() : bar, HINSTANCE(), nullptr);
+    }
+    static uint32_t at(HWND hwnd, int x, int y) { return user::window_surface(hwnd)->at(x, y); }
+};
+
+TEST_F(NonClientDrawing, CaptionColoursFollowActivation) {
+    ASSERT_FALSE(host::has_window_manager());
+    HWND a = main_window(), b = main_window();
+    ShowWindow(a, SW_SHOWNORMAL);
+    run();
+    // Inside the frame (4) and right of the system-menu box (18 and its line).
+    EXPECT_EQ(at(a, 4 + 19 + 2, 4 + 2), navy);
+    EXPECT_EQ(at(a, 0, 100), black) << "the frame's outer line";
+    EXPECT_EQ(at(a, 1, 100), grey) << "the frame";
+    EXPECT_EQ(at(a, 100, 4 + 19), black) << "the line under the caption";
+    ShowWindow(b, SW_SHOWNORMAL);
+    run();
+    EXPECT_EQ(at(a, 4 + 19 + 2, 4 + 2), white) << "inactive";
+    EXPECT_EQ(at(b, 4 + 19 + 2, 4 + 2), navy);
+}
+
+TEST_F(NonClientDrawing, TheMenuBarIsWhiteWithALineUnderIt) {
+    HWND a = main_window();
+    ShowWindow(a, SW_SHOWNORMAL);
+    run();
+    int bar_top = 4 + 20;
+    EXPECT_EQ(at(a, 150, bar_top + 1), white);
+    EXPECT_EQ(at(a, 150, bar_top + 18), black);
+    bool lettered = false; // "Game" in black near the bar's left end
+    for (int x = 4; x < 60; ++x)
+        for (int y = bar_top; y < bar_top + 18; ++y)
+            lettered |= at(a, x, y) == black;
+    EXPECT_TRUE(lettered);
+}
+
+TEST_F(NonClientDrawing, TheHostLearnsTheContentInsideFrameAndCaption) {
+    HWND a = main_window();
+    host::Rect content = headless::surfaces().at(user::surface_of(a)).content;
+    EXPECT_EQ(content.x, 4);
+    EXPECT_EQ(content.y, 24);
+    EXPECT_EQ(content.width, 200);
+    EXPECT_EQ(content.height, 271 - 24 - 4) << "menu bar and client area";
+    MoveWindow(a, 10, 10, 300, 300, TRUE);
+    content = headless::surfaces().at(user::surface_of(a)).content;
+    EXPECT_EQ(content.width, 292);
+    EXPECT_EQ(content.height, 300 - 24 - 4);
+    EXPECT_EQ(headless::surfaces().at(user::surface_of(a)).outer.width, 300);
+}
+
+} // namespace
+} // namespace user_test
