@@ -255,8 +255,11 @@ void show_topic(std::shared_ptr<const HelpFile> file, const std::string& path, c
         go_to(*v, topic, false);
         ShowWindow(v->hwnd, SW_SHOWNORMAL);
     } else {
-        v->file = std::move(file); // the topic belongs to the file just read
-        go_to(*v, topic, true);
+        // The topic belongs to the file just read, which replaces the old one.
+        if (v->topic) v->history.push_back(v->topic->name);
+        v->topic = nullptr;
+        v->file = std::move(file);
+        go_to(*v, topic, false);
         ShowWindow(v->hwnd, SW_RESTORE);
     }
     SetActiveWindow(v->hwnd);
