@@ -10,9 +10,12 @@ if(TARGET e2e_tests)
         add_executable(zandorix-xclose ${CMAKE_CURRENT_LIST_DIR}/probe/xclose.cpp)
         target_link_libraries(zandorix-xclose PRIVATE X11::X11)
         add_dependencies(e2e_tests zandorix-host-probe zandorix-xclose)
+        # In the sanitizer build the programs under test check for leaks as
+        # they end; lsan.supp names what the desktop's libraries keep.
         target_compile_definitions(e2e_tests PRIVATE
             ZANDORIX_HOST_PROBE="$<TARGET_FILE:zandorix-host-probe>"
-            ZANDORIX_XCLOSE="$<TARGET_FILE:zandorix-xclose>")
+            ZANDORIX_XCLOSE="$<TARGET_FILE:zandorix-xclose>"
+            ZANDORIX_LSAN_SUPPRESSIONS="${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
         if(TARGET zandorix)
             add_dependencies(e2e_tests zandorix)
             target_compile_definitions(e2e_tests PRIVATE ZANDORIX_SDL2="$<TARGET_FILE:zandorix>")

@@ -36,9 +36,7 @@ class Game : public ::testing::Test {
             GTEST_SKIP() << "no X server can be started: " << server_->failure();
         dir_ = testing_support::make_temp_dir();
         std::vector<std::string> env{"ZANDORIX_SCALE=" + std::to_string(scale)};
-#ifdef ZANDORIX_LSAN_SUPPRESSIONS
         env.push_back("LSAN_OPTIONS=suppressions=" ZANDORIX_LSAN_SUPPRESSIONS);
-#endif
         game_ = std::make_unique<Child>(std::vector<std::string>{ZANDORIX_SDL2}, env, dir_);
 #endif
     }

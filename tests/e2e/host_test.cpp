@@ -42,7 +42,7 @@ std::optional<EventLine> parse(const std::optional<std::string>& line) {
 
 class HostProbe : public ::testing::Test {
   protected:
-    void start(int scale) {
+    void start([[maybe_unused]] int scale) {
 #ifndef ZANDORIX_HOST_PROBE
         GTEST_SKIP() << "built without SDL2: there is no host to test";
 #else
@@ -55,7 +55,8 @@ class HostProbe : public ::testing::Test {
         run({"xprop", "-root", "-f", "_MOTIF_WM_HINTS", "32c", "-set", "_MOTIF_WM_HINTS", "0"});
         probe_ = std::make_unique<Child>(
             std::vector<std::string>{ZANDORIX_HOST_PROBE},
-            std::vector<std::string>{"ZANDORIX_SCALE=" + std::to_string(scale)});
+            std::vector<std::string>{"ZANDORIX_SCALE=" + std::to_string(scale),
+                                     "LSAN_OPTIONS=suppressions=" ZANDORIX_LSAN_SUPPRESSIONS});
         ready_ = probe_->read_line_starting("ready", 10s).value_or("");
         ASSERT_FALSE(ready_.empty()) << probe_->output();
         auto found = find_windows(probe_->pid(), "^Probe", 10s);
@@ -293,7 +294,7 @@ TEST_F(HostProbe, CloseFromTheWindowManagerIsAnEvent) {
     close_window(main_);
     EventLine c = next("Close");
     EXPECT_EQ(c.surface, 1u);
-    EXPECT_EQ(probe_->wait_exit(5s), std::optional<int>(0));
+    EXPECT_EQ(probe_->wait_exit(5s), std::optional<int>(0)) << probe_->output();
 }
 
 } // namespace
