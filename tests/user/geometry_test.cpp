@@ -177,6 +177,19 @@ TEST_F(FixedSizeTest, MinimiseAndRestoreReportTheClientSizeTheyKeep) {
         EXPECT_EQ(x.lParam, MAKELPARAM(200, 224));
 }
 
+TEST_F(WindowTest, AHugeWindowKeepsItsSizeButNotItsPixelsPastTheLimit) {
+    HWND w = make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    MoveWindow(w, 0, 0, 30000, 20000, TRUE);
+    RECT c = client_rect(w);
+    EXPECT_EQ(c.right, 30000);
+    EXPECT_EQ(c.bottom, 20000);
+    auto surface = user::window_surface(w);
+    EXPECT_EQ(surface->width, user::max_surface_side);
+    EXPECT_EQ(surface->height, user::max_surface_side);
+    run(); // paints what has pixels, and no more
+    EXPECT_EQ(surface->at(user::max_surface_side - 1, 10), 0xFFFFFFu);
+}
+
 TEST(NonClient, FrameCaptionAndMenuByStyle) {
     struct Case {
         const char* what;

@@ -26,8 +26,9 @@ std::vector<HWND> owned_by(HWND top) {
 
 void resize_surface(Window& w) {
     if (!w.surface) return;
-    if (w.surface->width != w.width() || w.surface->height != w.height())
-        w.surface->resize(w.width(), w.height(), 0xFFFFFF);
+    int width = surface_side(w.width()), height = surface_side(w.height());
+    if (w.surface->width != width || w.surface->height != height)
+        w.surface->resize(width, height, 0xFFFFFF);
     if (w.surface_id) {
         host::move_surface(w.surface_id, {w.rect.left, w.rect.top, w.width(), w.height()});
         update_content_area(w);

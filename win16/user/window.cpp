@@ -89,6 +89,10 @@ Point client_origin_on_screen(const Window& w) {
     return {b.left + c.left, b.top + c.top};
 }
 
+int surface_side(int side) {
+    return std::clamp(side, 0, max_surface_side);
+}
+
 std::vector<HWND>& siblings_of(Window& w) {
     if (w.is_child())
         if (Window* p = find(w.parent)) return p->children;
@@ -136,7 +140,8 @@ void unlink(Window& w) {
 }
 
 void create_host_surface(Window& w) {
-    w.surface = std::make_shared<gdi::Surface>(w.width(), w.height(), 0xFFFFFF);
+    w.surface =
+        std::make_shared<gdi::Surface>(surface_side(w.width()), surface_side(w.height()), 0xFFFFFF);
     w.surface_id = w.handle.value;
     Window* owner = find(w.owner);
     host::create_surface(w.surface_id, {w.rect.left, w.rect.top, w.width(), w.height()},

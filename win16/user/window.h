@@ -56,6 +56,13 @@ struct Window {
 
 using WindowPtr = std::shared_ptr<Window>;
 
+// A window may be larger than this, but its pixels stop here: what lies
+// beyond is never drawn, and a huge window costs no more memory than this.
+constexpr int max_surface_side = 4096;
+
+// The pixels a top-level window's surface has: its size, up to the limit.
+int surface_side(int side);
+
 struct Windows {
     std::map<uint16_t, WindowPtr> by_handle;
     std::vector<HWND> top_levels; // topmost first
