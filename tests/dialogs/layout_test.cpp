@@ -151,4 +151,49 @@ TEST(DialogPaint, GreyDialogWithWhiteFieldAndSunkenPanel) {
     EXPECT_EQ(panel_bottom, 0xFFFFFFu);
 }
 
+// The pixels of a dialog's client area, as a count of those in `rect`
+// (client pixels) that have `color`.
+int count_color(HWND d, RECT rect, uint32_t color) {
+    auto surface = user::window_surface(d);
+    RECT outer;
+    GetWindowRect(d, &outer);
+    POINT o = client_origin(d);
+    int n = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            n += surface->at(o.x - outer.left + x, o.y - outer.top + y) == color;
+    return n;
+}
+
+TEST(DialogPaint, StaticsOnAGreyDialogNeitherWipeEachOtherNorLeaveOldText) {
+    reset_recorder();
+    recorder().end_on = -100;
+    int ink_of_a = 0, ink_of_b = 0, ink_after_clear = -1;
+    // Each of A and B has its text inside the other's rectangle, as the About
+    // box's contact lines have, so whichever is drawn last lies over the other.
+    run_session(
+        [](HINSTANCE instance) {
+            HWND owner = make_owner();
+            user::dialog_box_template(
+                instance,
+                make_template("bordlg", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 10, 10, 120, 60,
+                              {{"static", "X\nW", 1, child | SS_RIGHT, 0, 0, 40, 16},
+                               {"static", "W", 2, child, 20, 8, 40, 16},
+                               {"static", "WWWW", 3, child, 70, 0, 40, 8}}),
+                owner, recording_proc, 0);
+            return 0;
+        },
+        {[&] {
+             ink_of_b = count_color(recorder().dialog, RECT{35, 16, 50, 32}, 0x000000);
+             ink_of_a = count_color(recorder().dialog, RECT{53, 16, 70, 32}, 0x000000);
+             SetDlgItemText(recorder().dialog, 3, "");
+         },
+         [&] {
+             ink_after_clear = count_color(recorder().dialog, RECT{123, 0, 193, 16}, 0x000000);
+         }});
+    EXPECT_GT(ink_of_a, 0);
+    EXPECT_GT(ink_of_b, 0);
+    EXPECT_EQ(ink_after_clear, 0);
+}
+
 } // namespace

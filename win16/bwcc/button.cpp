@@ -92,16 +92,30 @@ void paint_button(HDC hdc, const user::ButtonView& view) {
 
     Face standard = standard_face(view.id);
     std::string label = standard.label ? standard.label : user::without_prefix(view.text);
-    int glyph_w = standard.glyph == Glyph::None ? 0 : glyph_size + 4;
-    int w = glyph_w + text_width(hdc, label), h = text_height(hdc);
-    int x = (face.left + face.right - w) / 2 + shift;
-    int y = (face.top + face.bottom - h) / 2 + shift;
-    draw_glyph(hdc, standard.glyph, x, y + (h - glyph_size) / 2, view.enabled);
+    bool glyph = standard.glyph != Glyph::None;
+    int label_w = text_width(hdc, label), h = text_height(hdc);
+    int face_w = face.right - face.left, face_h = face.bottom - face.top;
+    // The glyph goes left of the label where both fit across, else above it.
+    bool beside = !glyph || glyph_size + 4 + label_w <= face_w - 4;
+    int content_w = beside ? (glyph ? glyph_size + 4 : 0) + label_w : label_w;
+    int content_h = beside ? h : glyph_size + 2 + h;
+    int x = face.left + (face_w - content_w) / 2 + shift;
+    int y = face.top + (face_h - content_h) / 2 + shift;
+    int label_x = x, label_y = y;
+    if (glyph && beside) {
+        draw_glyph(hdc, standard.glyph, x, y + (h - glyph_size) / 2, view.enabled);
+        label_x += glyph_size + 4;
+    } else if (glyph) {
+        draw_glyph(hdc, standard.glyph, face.left + (face_w - glyph_size) / 2 + shift, y,
+                   view.enabled);
+        label_y += glyph_size + 2;
+    }
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, view.enabled ? color_black : color_gray_text);
-    TextOut(hdc, x + glyph_w, y, label.c_str(), int(label.size()));
+    TextOut(hdc, label_x, label_y, label.c_str(), int(label.size()));
     if (view.focus) {
-        RECT focus{int16_t(x + glyph_w - 2), int16_t(y), int16_t(x + w + 2), int16_t(y + h)};
+        RECT focus{int16_t(label_x - 2), int16_t(label_y), int16_t(label_x + label_w + 2),
+                   int16_t(label_y + h)};
         IntersectRect(&focus, &focus, &face);
         user::draw_focus_rect(hdc, focus);
     }

@@ -9,7 +9,7 @@ namespace bwcc {
 namespace {
 
 // BWCC's grey: its dialogs and the statics on them.
-const user::DialogLook grey_look{user::color_face, LTGRAY_BRUSH};
+const user::DialogLook grey_look{user::color_face, LTGRAY_BRUSH, true};
 
 // BWCC's message boxes: grey, with the standard faces on 32 x 20 buttons.
 const user::MessageBoxLook message_box_look{BORDLGCLASS, BUTTON_CLASS, 32, 20, 28};

@@ -35,10 +35,13 @@ struct DialogLayout {
 };
 
 // The colours of a dialog class: its background, and the brush it answers
-// WM_CTLCOLOR with for everything but edit fields.
+// WM_CTLCOLOR with for everything but edit fields. With `transparent_statics`
+// static controls get no brush and draw their text straight onto the
+// dialog's background, so that overlapping statics never wipe each other.
 struct DialogLook {
     COLORREF background;
     int stock_brush;
+    bool transparent_statics;
 };
 extern const DialogLook standard_dialog_look; // white
 

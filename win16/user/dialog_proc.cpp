@@ -6,7 +6,7 @@
 
 namespace user {
 
-const DialogLook standard_dialog_look{color_white, WHITE_BRUSH};
+const DialogLook standard_dialog_look{color_white, WHITE_BRUSH, false};
 
 namespace {
 
@@ -21,6 +21,10 @@ LRESULT control_color(HDC hdc, int type, const DialogLook& look) {
     bool edit = type == CTLCOLOR_EDIT;
     SetTextColor(hdc, color_black);
     SetBkColor(hdc, edit ? color_white : look.background);
+    if (type == CTLCOLOR_STATIC && look.transparent_statics) {
+        SetBkMode(hdc, TRANSPARENT);
+        return LRESULT(GetStockObject(NULL_BRUSH).value);
+    }
     return LRESULT(GetStockObject(edit ? WHITE_BRUSH : look.stock_brush).value);
 }
 

@@ -9,6 +9,9 @@ namespace {
 
 struct StaticData {
     HICON icon;
+    // Drawn without a brush of its own last time: what it showed can only be
+    // wiped by its parent's background.
+    bool transparent = false;
 };
 
 WindowData<StaticData>& statics() {
@@ -49,6 +52,21 @@ void fit_to_icon(HWND hwnd) {
     MoveWindow(hwnd, at.x, at.y, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), FALSE);
 }
 
+// Asks for the control to be drawn anew; a transparent one has its parent
+// draw the background under it first.
+void redraw(HWND hwnd) {
+    StaticData* data = statics().find(hwnd);
+    HWND parent = GetParent(hwnd);
+    if (!data || !data->transparent || !parent) return InvalidateRect(hwnd, nullptr, FALSE);
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    POINT tl{r.left, r.top}, br{r.right, r.bottom};
+    ScreenToClient(parent, &tl);
+    ScreenToClient(parent, &br);
+    RECT in_parent{tl.x, tl.y, br.x, br.y};
+    InvalidateRect(parent, &in_parent, TRUE);
+}
+
 void paint_text(HWND hwnd, HDC hdc, const RECT& client, UINT kind) {
     if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, color_gray_text);
     SetBkMode(hdc, TRANSPARENT);
@@ -60,11 +78,11 @@ void paint_text(HWND hwnd, HDC hdc, const RECT& client, UINT kind) {
         std::string shown = prefix ? without_prefix(piece) : std::string(piece);
         return int(LOWORD(GetTextExtent(hdc, shown.c_str(), int(shown.size()))));
     };
-    std::vector<std::string> lines;
-    if (kind == SS_SIMPLE)
-        lines.push_back(text);
-    else
-        lines = wrap_text(text, client.right - client.left, measure);
+    // A control with room for one line only shows that line unbroken (cut at
+    // its edge), rather than a first word with the rest wrapped out of sight.
+    bool one_line = kind == SS_SIMPLE || client.bottom - client.top < 2 * tm.tmHeight;
+    std::vector<std::string> lines =
+        wrap_text(text, one_line ? 0x7FFF : client.right - client.left, measure);
     UINT align = kind == SS_CENTER ? DT_CENTER : kind == SS_RIGHT ? DT_RIGHT : DT_LEFT;
     UINT format = DT_SINGLELINE | DT_TOP | align | (prefix ? 0 : DT_NOPREFIX);
     int y = client.top;
@@ -82,6 +100,8 @@ void paint(HWND hwnd) {
     RECT client;
     GetClientRect(hwnd, &client);
     HBRUSH brush = control_colors(hwnd, hdc, CTLCOLOR_STATIC);
+    bool transparent = HGDIOBJ(brush) == GetStockObject(NULL_BRUSH);
+    if (StaticData* data = statics().find(hwnd)) data->transparent = transparent;
     UINT kind = kind_of(hwnd);
     switch (kind) {
     case SS_BLACKRECT: return fill_solid(hdc, client, color_black);
@@ -92,7 +112,7 @@ void paint(HWND hwnd) {
     case SS_WHITEFRAME: return frame_solid(hdc, client, color_white);
     default: break;
     }
-    FillRect(hdc, &client, brush);
+    if (!transparent) FillRect(hdc, &client, brush);
     if (kind == SS_ICON) {
         StaticData* data = statics().find(hwnd);
         if (data && data->icon) DrawIcon(hdc, 0, 0, data->icon);
@@ -123,10 +143,10 @@ LRESULT CALLBACK static_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: paint(hwnd); return 0;
-    case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
+    case WM_ENABLE: redraw(hwnd); return 0;
     case WM_SETTEXT: {
         LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, FALSE);
+        redraw(hwnd);
         return r;
     }
     case STM_SETICON: {
@@ -134,7 +154,7 @@ LRESULT CALLBACK static_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPAR
         if (!data) return 0;
         HICON old = data->icon;
         data->icon = HICON(uint16_t(wParam));
-        InvalidateRect(hwnd, nullptr, FALSE);
+        redraw(hwnd);
         return old.value;
     }
     case STM_GETICON: {
