@@ -96,8 +96,6 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         SetBkColor(HDC(uint16_t(wParam)), GetSysColor(COLOR_WINDOW));
         SetTextColor(HDC(uint16_t(wParam)), GetSysColor(COLOR_WINDOWTEXT));
         return LRESULT(HBRUSH(GetStockObject(WHITE_BRUSH)).value);
-    case WM_SETCURSOR:
-    case WM_SHOWWINDOW:
     default: return 0;
     }
 }

@@ -250,7 +250,6 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     clip.offset(o.x, o.y);
     clip.intersect(visible_client(*w));
     HDC hdc = open_client_dc(*w, clip);
-    w->painting = true;
 
     *ps = PAINTSTRUCT{};
     ps->hdc = hdc;
@@ -261,8 +260,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     return hdc;
 }
 
-void EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
-    if (Window* w = find(hwnd)) w->painting = false;
+void EndPaint(HWND, const PAINTSTRUCT* ps) {
     if (ps && ps->hdc) gdi::close_window_dc(ps->hdc);
 }
 

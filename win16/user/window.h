@@ -37,7 +37,6 @@ struct Window {
     gdi::Region update;
     bool erase = false;          // the background is to be erased at the next BeginPaint
     bool ncpaint = false;        // frame, caption and menu bar are to be drawn again
-    bool painting = false;       // between BeginPaint and EndPaint
     bool caption_active = false; // the caption is drawn as the active window's
 
     // Top-level windows: their pixels and the host surface that shows them.
