@@ -702,77 +702,6 @@ HWND GetCapture();
 int GetSystemMetrics(int index);
 void MessageBeep(UINT type);
 
-// ---- USER: messages ----------------------------------------------------------
-BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last);
-#define PM_NOREMOVE 0x0000
-#define PM_REMOVE 0x0001
-BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove);
-BOOL TranslateMessage(const MSG* msg);
-LONG DispatchMessage(const MSG* msg);
-LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-void PostQuitMessage(int exitCode);
-LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// ---- USER: timers ------------------------------------------------------------
-UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc);
-BOOL KillTimer(HWND hwnd, UINT id);
-
-// ---- USER: painting ----------------------------------------------------------
-void InvalidateRect(HWND hwnd, LPCRECT rect, BOOL erase);
-void ValidateRect(HWND hwnd, LPCRECT rect);
-BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
-HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps);
-void EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
-HDC GetDC(HWND hwnd);
-int ReleaseDC(HWND hwnd, HDC hdc);
-int FillRect(HDC hdc, LPCRECT rect, HBRUSH brush);
-int FrameRect(HDC hdc, LPCRECT rect, HBRUSH brush);
-BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
-int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format);
-
-// ---- USER: rectangles --------------------------------------------------------
-void SetRect(LPRECT rect, int left, int top, int right, int bottom);
-void SetRectEmpty(LPRECT rect);
-void CopyRect(LPRECT dst, LPCRECT src);
-BOOL IsRectEmpty(LPCRECT rect);
-BOOL PtInRect(LPCRECT rect, POINT point);
-BOOL IntersectRect(LPRECT dst, LPCRECT a, LPCRECT b);
-BOOL UnionRect(LPRECT dst, LPCRECT a, LPCRECT b);
-void OffsetRect(LPRECT rect, int dx, int dy);
-void InflateRect(LPRECT rect, int dx, int dy);
-BOOL EqualRect(LPCRECT a, LPCRECT b);
-
-// ---- USER: menus -------------------------------------------------------------
-HMENU LoadMenu(HINSTANCE hInstance, LPCSTR name);
-HMENU GetMenu(HWND hwnd);
-HMENU GetSubMenu(HMENU menu, int position);
-int GetMenuItemCount(HMENU menu);
-UINT GetMenuItemID(HMENU menu, int position);
-UINT GetMenuState(HMENU menu, UINT item, UINT flags);
-int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int max, UINT flags);
-BOOL CheckMenuItem(HMENU menu, UINT item, UINT check);
-BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);
-void DrawMenuBar(HWND hwnd);
-BOOL DestroyMenu(HMENU menu);
-
-// ---- USER: resources ---------------------------------------------------------
-HICON LoadIcon(HINSTANCE hInstance, LPCSTR name);
-HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR name);
-BOOL DestroyIcon(HICON icon);
-
-// ---- USER: dialogs -----------------------------------------------------------
-int DialogBox(HINSTANCE hInstance, LPCSTR templateName, HWND parent, DLGPROC proc);
-void EndDialog(HWND hDlg, int result);
-HWND GetDlgItem(HWND hDlg, int id);
-int GetDlgCtrlID(HWND hwnd);
-void SetDlgItemInt(HWND hDlg, int id, UINT value, BOOL isSigned);
-UINT GetDlgItemInt(HWND hDlg, int id, BOOL* translated, BOOL isSigned);
-void SetDlgItemText(HWND hDlg, int id, LPCSTR text);
-int GetDlgItemText(HWND hDlg, int id, LPSTR buffer, int max);
-void CheckDlgButton(HWND hDlg, int id, UINT check);
-UINT IsDlgButtonChecked(HWND hDlg, int id);
 // Window placement, z-order and the parts of a window.
 #define GWL_EXSTYLE (-20)
 #define GWW_HINSTANCE (-6)
@@ -884,6 +813,83 @@ DWORD GetTickCount();
 DWORD GetCurrentTime();
 DWORD GetMessageTime();
 
+// ---- USER: messages ----------------------------------------------------------
+BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last);
+#define PM_NOREMOVE 0x0000
+#define PM_REMOVE 0x0001
+BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove);
+BOOL TranslateMessage(const MSG* msg);
+LONG DispatchMessage(const MSG* msg);
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- USER: timers ------------------------------------------------------------
+UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc);
+BOOL KillTimer(HWND hwnd, UINT id);
+
+// ---- USER: painting ----------------------------------------------------------
+void InvalidateRect(HWND hwnd, LPCRECT rect, BOOL erase);
+void ValidateRect(HWND hwnd, LPCRECT rect);
+BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
+HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps);
+void EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
+HDC GetDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC hdc);
+int FillRect(HDC hdc, LPCRECT rect, HBRUSH brush);
+int FrameRect(HDC hdc, LPCRECT rect, HBRUSH brush);
+BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
+int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format);
+
+// ---- USER: rectangles --------------------------------------------------------
+void SetRect(LPRECT rect, int left, int top, int right, int bottom);
+void SetRectEmpty(LPRECT rect);
+void CopyRect(LPRECT dst, LPCRECT src);
+BOOL IsRectEmpty(LPCRECT rect);
+BOOL PtInRect(LPCRECT rect, POINT point);
+BOOL IntersectRect(LPRECT dst, LPCRECT a, LPCRECT b);
+BOOL UnionRect(LPRECT dst, LPCRECT a, LPCRECT b);
+void OffsetRect(LPRECT rect, int dx, int dy);
+void InflateRect(LPRECT rect, int dx, int dy);
+BOOL EqualRect(LPCRECT a, LPCRECT b);
+
+// ---- USER: menus -------------------------------------------------------------
+HMENU LoadMenu(HINSTANCE hInstance, LPCSTR name);
+HMENU GetMenu(HWND hwnd);
+HMENU GetSubMenu(HMENU menu, int position);
+int GetMenuItemCount(HMENU menu);
+UINT GetMenuItemID(HMENU menu, int position);
+UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int max, UINT flags);
+BOOL CheckMenuItem(HMENU menu, UINT item, UINT check);
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);
+void DrawMenuBar(HWND hwnd);
+BOOL DestroyMenu(HMENU menu);
+HMENU CreateMenu();
+HMENU CreatePopupMenu();
+// Appends an item: `idOrPopup` is the command id, or the popup's HMENU value with MF_POPUP.
+BOOL AppendMenu(HMENU menu, UINT flags, UINT idOrPopup, LPCSTR text);
+BOOL SetMenu(HWND hwnd, HMENU menu);
+BOOL IsMenu(HMENU menu);
+
+// ---- USER: resources ---------------------------------------------------------
+HICON LoadIcon(HINSTANCE hInstance, LPCSTR name);
+HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR name);
+BOOL DestroyIcon(HICON icon);
+
+// ---- USER: dialogs -----------------------------------------------------------
+int DialogBox(HINSTANCE hInstance, LPCSTR templateName, HWND parent, DLGPROC proc);
+void EndDialog(HWND hDlg, int result);
+HWND GetDlgItem(HWND hDlg, int id);
+int GetDlgCtrlID(HWND hwnd);
+void SetDlgItemInt(HWND hDlg, int id, UINT value, BOOL isSigned);
+UINT GetDlgItemInt(HWND hDlg, int id, BOOL* translated, BOOL isSigned);
+void SetDlgItemText(HWND hDlg, int id, LPCSTR text);
+int GetDlgItemText(HWND hDlg, int id, LPSTR buffer, int max);
+void CheckDlgButton(HWND hDlg, int id, UINT check);
+UINT IsDlgButtonChecked(HWND hDlg, int id);
 LONG SendDlgItemMessage(HWND hDlg, int id, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL IsDialogMessage(HWND hDlg, LPMSG msg);
 LRESULT DefDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
@@ -930,9 +936,3 @@ BOOL RectVisible(HDC hdc, LPCRECT rect);
 BOOL PtVisible(HDC hdc, int x, int y);
 int SaveDC(HDC hdc);
 BOOL RestoreDC(HDC hdc, int saved);
-HMENU CreateMenu();
-HMENU CreatePopupMenu();
-// Appends an item: `idOrPopup` is the command id, or the popup's HMENU value with MF_POPUP.
-BOOL AppendMenu(HMENU menu, UINT flags, UINT idOrPopup, LPCSTR text);
-BOOL SetMenu(HWND hwnd, HMENU menu);
-BOOL IsMenu(HMENU menu);
