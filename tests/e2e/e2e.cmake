@@ -17,8 +17,13 @@ if(TARGET e2e_tests)
             ZANDORIX_XCLOSE="$<TARGET_FILE:zandorix-xclose>"
             ZANDORIX_LSAN_SUPPRESSIONS="${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
         if(TARGET zandorix)
-            add_dependencies(e2e_tests zandorix)
-            target_compile_definitions(e2e_tests PRIVATE ZANDORIX_SDL2="$<TARGET_FILE:zandorix>")
+            # The install and package tests install this build tree.
+            add_dependencies(e2e_tests zandorix zandorix-icons)
+            target_compile_definitions(e2e_tests PRIVATE
+                ZANDORIX_SDL2="$<TARGET_FILE:zandorix>"
+                ZANDORIX_BINARY_DIR="${CMAKE_BINARY_DIR}"
+                ZANDORIX_CMAKE="${CMAKE_COMMAND}"
+                ZANDORIX_CPACK="${CMAKE_CPACK_COMMAND}")
         endif()
     endif()
 endif()

@@ -46,7 +46,10 @@ Child::Child(const std::vector<std::string>& argv, const std::vector<std::string
         int null = open("/dev/null", O_RDONLY);
         dup2(null, 0);
         for (const std::string& e : env)
-            putenv(const_cast<char*>(e.c_str()));
+            if (e.find('=') == std::string::npos)
+                unsetenv(e.c_str());
+            else
+                putenv(const_cast<char*>(e.c_str()));
         if (!workdir.empty() && chdir(workdir.c_str()) != 0) _exit(126);
         std::vector<char*> args;
         for (const std::string& a : argv)

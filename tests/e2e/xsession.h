@@ -17,7 +17,8 @@ using namespace std::chrono_literals;
 using Millis = std::chrono::milliseconds;
 
 // A child process; its standard output is read line by line, its standard
-// error kept. The destructor ends it if it still runs.
+// error kept. The destructor ends it if it still runs. `env` adds NAME=VALUE
+// to the environment, or takes NAME out of it.
 class Child {
   public:
     Child(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
