@@ -52,6 +52,19 @@ class Canvas {
         }
     }
 
+    // Calls f(pixels, x, y, count) for every run of drawable pixels of
+    // `logical`, row by row: `count` pixels from `pixels` on, the first at
+    // logical (x, y).
+    template <class F> void each_run(const Box& logical, F&& f) {
+        for (const Box& clip : boxes_) {
+            Box b = on_surface(logical).intersect(clip);
+            if (b.empty()) continue;
+            for (int y = b.top; y < b.bottom; ++y)
+                f(&surface_.at(b.left, y), b.left - origin_x_, y - origin_y_, b.right - b.left);
+            touch(b);
+        }
+    }
+
   private:
     Box on_surface(const Box& logical) const;
     void touch(const Box& b);

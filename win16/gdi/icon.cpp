@@ -1,6 +1,8 @@
 // Icon and cursor objects, and DrawIcon.
 #include "gdi/icon.h"
 
+#include <algorithm>
+
 #include "gdi/canvas.h"
 #include "gdi/objects.h"
 
@@ -15,8 +17,10 @@ HICON create_icon(int width, int height, std::vector<uint32_t> color,
     icon.height = height;
     icon.color = std::move(color);
     icon.transparent.resize(n);
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < n; ++i) {
         icon.transparent[i] = opaque[i] ? 0 : 1;
+        icon.opaque = icon.opaque && opaque[i];
+    }
     icon.key = key;
     return HICON(add_object(std::move(icon), false));
 }
@@ -63,10 +67,24 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON hicon) {
     y = word(y);
     Canvas canvas(*dc);
     int bits = canvas.bits_pixel();
-    canvas.each(Box{x, y, x + icon->width, y + icon->height}, [&](uint32_t& d, int lx, int ly) {
+    Box box{x, y, x + icon->width, y + icon->height};
+    canvas.each_run(box, [&](uint32_t* d, int lx, int ly, int count) {
         size_t i = size_t(ly - y) * size_t(icon->width) + size_t(lx - x);
-        uint32_t kept = icon->transparent[i] ? d : 0;
-        d = device_pixel(kept ^ device_pixel(icon->color[i], bits), bits);
+        const uint32_t* color = &icon->color[i];
+        const uint8_t* transparent = &icon->transparent[i];
+        if (bits == 32 && icon->opaque) { // the display's own pixels: the colours as they are
+            std::copy(color, color + count, d);
+            return;
+        }
+        if (bits == 32) {
+            for (int k = 0; k < count; ++k)
+                d[k] = ((transparent[k] ? d[k] : 0) ^ color[k]) & 0xFFFFFF;
+            return;
+        }
+        for (int k = 0; k < count; ++k) {
+            uint32_t kept = transparent[k] ? d[k] : 0;
+            d[k] = device_pixel(kept ^ device_pixel(color[k], bits), bits);
+        }
     });
     return TRUE;
 }

@@ -50,6 +50,7 @@ struct IconObject {
     int width = 0, height = 0;
     std::vector<uint32_t> color;
     std::vector<uint8_t> transparent;
+    bool opaque = true; // no transparent pixel at all: drawn as a plain copy
     uintptr_t key = 0;
 };
 

@@ -46,8 +46,37 @@ static void subtract_box(const Box& from, const Box& cut, std::vector<Box>& out)
     if (i.right < from.right) out.push_back({i.right, i.top, from.right, i.bottom});
 }
 
+// Whether two boxes side by side make one box, and which.
+static bool joins(const Box& a, const Box& b, Box& joined) {
+    if (a.top == b.top && a.bottom == b.bottom && (a.right == b.left || b.right == a.left)) {
+        joined = {std::min(a.left, b.left), a.top, std::max(a.right, b.right), a.bottom};
+        return true;
+    }
+    if (a.left == b.left && a.right == b.right && (a.bottom == b.top || b.bottom == a.top)) {
+        joined = {a.left, std::min(a.top, b.top), a.right, std::max(a.bottom, b.bottom)};
+        return true;
+    }
+    return false;
+}
+
 void Region::add(const Box& box) {
     if (box.empty()) return;
+    // The common cases cost no more than a look at each box: drawing a row of
+    // tiles adds boxes that touch the last one, or that touch none.
+    bool overlaps = false;
+    for (const Box& have : boxes_) {
+        Box i = have.intersect(box);
+        if (i == box) return; // already covered
+        overlaps = overlaps || !i.empty();
+    }
+    if (!overlaps) {
+        Box joined;
+        if (!boxes_.empty() && joins(boxes_.back(), box, joined))
+            boxes_.back() = joined;
+        else
+            boxes_.push_back(box);
+        return;
+    }
     // Keep the boxes disjoint: add only the parts of `box` not yet covered.
     std::vector<Box> pieces{box};
     for (const Box& have : boxes_) {
