@@ -171,6 +171,37 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"EscapeWithoutCancel", false, false, 7, VK_ESCAPE, IDCANCEL, 0}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
+TEST(DialogKeys, SetDefIdMovesWhatEnterPressesAndTheDefaultLook) {
+    reset_recorder();
+    recorder().end_on = -100;
+    KeyCase c{"", true, false, 100, VK_RETURN, 0, 0};
+    LRESULT before = 0, after = 0;
+    DWORD five_style = 0, seven_style = 0;
+    run_session(
+        [&](HINSTANCE instance) {
+            HWND owner = make_owner();
+            user::dialog_box_template(instance, key_dialog(c), owner, recording_proc, 0);
+            return 0;
+        },
+        {[&] {
+             before = SendMessage(recorder().dialog, DM_GETDEFID, 0, 0);
+             SendMessage(recorder().dialog, DM_SETDEFID, 7, 0);
+             after = SendMessage(recorder().dialog, DM_GETDEFID, 0, 0);
+             five_style = DWORD(GetWindowLong(item(5), GWL_STYLE)) & 0x0F;
+             seven_style = DWORD(GetWindowLong(item(7), GWL_STYLE)) & 0x0F;
+             recorder().commands.clear();
+             press_key(VK_RETURN);
+         },
+         [] {
+             ASSERT_FALSE(recorder().commands.empty());
+             EXPECT_EQ(recorder().commands.back().id, WPARAM(7));
+         }});
+    EXPECT_EQ(before, MAKELONG(5, DC_HASDEFID));
+    EXPECT_EQ(after, MAKELONG(7, DC_HASDEFID));
+    EXPECT_EQ(five_style, DWORD(BS_PUSHBUTTON));
+    EXPECT_EQ(seven_style, DWORD(BS_DEFPUSHBUTTON));
+}
+
 TEST(DialogKeys, SpaceClicksTheFocusedButtonOnce) {
     reset_recorder();
     recorder().end_on = -100;

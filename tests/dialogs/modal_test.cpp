@@ -195,4 +195,19 @@ TEST_F(Modal, NestedBoxReenablesOnlyWhatItDisabled) {
     EXPECT_EQ(recorder().end_with, IDYES);
 }
 
+TEST_F(Modal, DestroyingTheOwnerEndsTheDialogWithoutAnAnswer) {
+    int result = 0;
+    HWND dialog;
+    run_session(
+        [&](HINSTANCE instance) {
+            HWND owner = make_owner();
+            result = user::dialog_box_template(instance, ok_dialog(), owner, recording_proc, 0);
+            dialog = recorder().dialog;
+            return 0;
+        },
+        {[] { DestroyWindow(GetWindow(recorder().dialog, GW_OWNER)); }});
+    EXPECT_EQ(result, -1);
+    EXPECT_FALSE(IsWindow(dialog));
+}
+
 } // namespace

@@ -221,6 +221,8 @@ LRESULT button_message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
     case BM_SETSTATE: set_pushed(hwnd, *data, wParam != 0); return 0;
     case BM_SETSTYLE:
         data->kind = UINT(wParam & 0x0F);
+        SetWindowLong(hwnd, GWL_STYLE,
+                      (GetWindowLong(hwnd, GWL_STYLE) & ~0x0FL) | LONG(data->kind));
         if (LOWORD(lParam)) redraw(hwnd);
         return 0;
     case button_click_message: click(hwnd, *data); return 0;

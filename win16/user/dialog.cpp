@@ -112,6 +112,7 @@ int run_modal_dialog(const DialogLayout& layout, HINSTANCE instance, HWND owner_
             SetFocus(state->saved_focus);
     }
 
+    state->running = true;
     while (!state->ended && IsWindow(hDlg)) {
         MSG msg{};
         if (!GetMessage(&msg, HWND(), 0, 0)) {
@@ -125,6 +126,8 @@ int run_modal_dialog(const DialogLayout& layout, HINSTANCE instance, HWND owner_
             DispatchMessage(&msg);
         }
     }
+    state->running = false;
+    state->ended = true;
 
     if (disabled_owner && IsWindow(owner)) EnableWindow(owner, TRUE);
     if (IsWindow(hDlg)) {

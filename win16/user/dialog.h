@@ -61,7 +61,8 @@ DialogLayout layout_dialog(const kernel::DialogTemplate& dialog, HWND owner);
 // Makes the dialog, sends WM_INITDIALOG with `param`, disables the owner
 // (the top-level window of `owner`) and runs the modal loop until EndDialog.
 // Returns the EndDialog value; -1 when the dialog or one of its controls
-// cannot be made; `quit_answer` when the session ends while it runs.
+// cannot be made, or when it is destroyed without EndDialog; `quit_answer`
+// when the session ends while it runs.
 int run_modal_dialog(const DialogLayout& layout, HINSTANCE instance, HWND owner, DLGPROC proc,
                      LPARAM param, int quit_answer);
 

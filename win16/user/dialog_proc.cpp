@@ -109,8 +109,17 @@ LRESULT dialog_message(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam,
     }
     if (!handled && message != WM_INITDIALOG)
         answer = default_handling(hDlg, message, wParam, lParam, look, state.get());
-    // From its destruction on, the window is no dialog any more.
-    if (message == WM_DESTROY) detach_dialog_state(hDlg);
+    // From its destruction on, the window is no dialog any more. Destroyed
+    // without EndDialog (its owner went, say), it ends with no answer, and
+    // its modal loop is woken to see that.
+    if (message == WM_DESTROY && state) {
+        if (!state->ended) {
+            state->ended = true;
+            state->result = -1;
+            if (state->running) PostMessage(HWND(), WM_NULL, 0, 0);
+        }
+        detach_dialog_state(hDlg);
+    }
     return answer;
 }
 

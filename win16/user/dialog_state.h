@@ -17,6 +17,7 @@ struct DialogState {
     LPARAM init_param = 0;
     bool ended = false;
     int result = 0;
+    bool running = false;    // its modal loop is waiting for messages
     uint16_t default_id = 0; // 0: none set, Enter answers IDOK
     HWND saved_focus;
 };
