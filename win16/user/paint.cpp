@@ -50,15 +50,19 @@ bool find_paint(Window& w, HWND filter, HWND& found) {
     return false;
 }
 
-void nonclient_due(Window& w) {
+// A child's frame waits while a window above it has painting to do: that
+// paint may cover the frame (a parent without WS_CLIPCHILDREN draws over its
+// children), so the frame is drawn after it.
+void nonclient_due(Window& w, bool above_pending = false) {
     if (!w.visible() || w.iconic()) return;
-    if (w.ncpaint) {
+    if (w.ncpaint && !above_pending) {
         w.ncpaint = false;
         send(w.handle, WM_NCPAINT, 0, 0);
     }
+    bool pending = above_pending || (!w.update.empty() && !(w.style & WS_CLIPCHILDREN));
     std::vector<HWND> children = w.children;
     for (HWND h : children)
-        if (Window* c = find(h)) nonclient_due(*c);
+        if (Window* c = find(h)) nonclient_due(*c, pending);
 }
 
 std::shared_ptr<gdi::Surface> surface_for(Window& w) {
