@@ -203,3 +203,27 @@ TEST(Pixels, ATurnedTileRepaintsThatTileAloneAndATickOnlyTheValues) {
     for (const std::string& f : p.failures)
         ADD_FAILURE() << f;
 }
+
+TEST(Pixels, AnEditFieldKeepsItsBorderOnTheGreyDialog) {
+    InProcess p = run_in_process("key Enter\nmenu 111\ncheck field\n", [](const std::string&) {
+        HWND dialog = user::active_window();
+        HWND field = GetDlgItem(dialog, 701);
+        auto surface = user::window_surface(dialog);
+        RECT d, f;
+        GetWindowRect(dialog, &d);
+        GetWindowRect(field, &f);
+        Report r;
+        int left = f.left - d.left, top = f.top - d.top;
+        int right = f.right - d.left - 1, bottom = f.bottom - d.top - 1;
+        for (auto [x, y] :
+             {std::pair{left, top + 5}, {left + 5, top}, {right, top + 5}, {left + 5, bottom}})
+            r.expect((surface->at(x, y) & 0xFFFFFF) == black,
+                     "border pixel " + std::to_string(x) + "," + std::to_string(y) + " is " +
+                         hex(surface->at(x, y) & 0xFFFFFF));
+        r.expect((surface->at(left + 1, top + 1) & 0xFFFFFF) == white, "the field is not white");
+        return r.str();
+    });
+    EXPECT_EQ(p.exit_code, 0) << p.err;
+    for (const std::string& f : p.failures)
+        ADD_FAILURE() << f;
+}
