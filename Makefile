@@ -1,5 +1,5 @@
 # make        build the game and its tools into build/
-# make run    build, then play
+# make run    build, then play in a window (make run-headless: the driver)
 # make test   build, then run every test: plain, then under AddressSanitizer and
 #             UndefinedBehaviorSanitizer, then each fuzz target for a bounded time
 # Each installs the Debian packages it needs first (apt-get, with sudo when not root).
@@ -74,6 +74,7 @@ test-fuzz: deps
 
 bench: build
 	@for b in build/bench/bench-*; do [ -x "$$b" ] && $$b; done
+	bench/startup/run.sh build/zandorix
 
 clean:
 	rm -rf build build-asan build-fuzz
