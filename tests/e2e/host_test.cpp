@@ -42,7 +42,7 @@ std::optional<EventLine> parse(const std::optional<std::string>& line) {
 
 class HostProbe : public ::testing::Test {
   protected:
-    void start([[maybe_unused]] int scale) {
+    void start([[maybe_unused]] int scale, [[maybe_unused]] bool window_manager = false) {
 #ifndef ZANDORIX_HOST_PROBE
         GTEST_SKIP() << "built without SDL2: there is no host to test";
 #else
@@ -50,6 +50,10 @@ class HostProbe : public ::testing::Test {
         if (!server_->failure().empty())
             GTEST_SKIP() << "no X server can be started: " << server_->failure();
         scale_ = scale;
+        if (window_manager) {
+            wm_ = std::make_unique<WindowManager>();
+            ASSERT_TRUE(wm_->failure().empty()) << wm_->failure();
+        }
         // SDL names the decorations it wants only in an atom that a window
         // manager has made; with none running, the test makes it.
         run({"xprop", "-root", "-f", "_MOTIF_WM_HINTS", "32c", "-set", "_MOTIF_WM_HINTS", "0"});
@@ -62,7 +66,7 @@ class HostProbe : public ::testing::Test {
         auto found = find_windows(probe_->pid(), "^Probe", 10s);
         ASSERT_EQ(found.size(), 1u);
         main_ = found[0];
-        focus(main_);
+        if (!window_manager) focus(main_);
 #endif
     }
     // The next event of `kind` the probe reports.
@@ -77,6 +81,7 @@ class HostProbe : public ::testing::Test {
     }
 
     std::unique_ptr<XServer> server_;
+    std::unique_ptr<WindowManager> wm_;
     std::unique_ptr<Child> probe_;
     std::string ready_;
     unsigned long main_ = 0;
@@ -295,6 +300,70 @@ TEST_F(HostProbe, CloseFromTheWindowManagerIsAnEvent) {
     EventLine c = next("Close");
     EXPECT_EQ(c.surface, 1u);
     EXPECT_EQ(probe_->wait_exit(5s), std::optional<int>(0)) << probe_->output();
+}
+
+// Under a window manager: what only it does reaches the program as events,
+// and what the program does itself does not come back as the user's doing.
+TEST_F(HostProbe, MinimizeAndRestoreComeFromTheWindowManager) {
+    start(2, true);
+    if (IsSkipped()) return;
+    run({"xdotool", "windowminimize", "--sync", std::to_string(main_)});
+    EXPECT_EQ(next("Minimize").surface, 1u);
+    run({"wmctrl", "-i", "-a", std::to_string(main_)});
+    EXPECT_EQ(next("Restore").surface, 1u);
+}
+
+TEST_F(HostProbe, HidingAndShowingIsNoMinimize) {
+    start(2, true);
+    if (IsSkipped()) return;
+    run({"wmctrl", "-i", "-a", std::to_string(main_)});
+    type("h");
+    ASSERT_TRUE(probe_->read_line_starting("shown again", 5s));
+    // Give the window manager time to handle the unmapping and mapping, then
+    // mark the end of what they may have caused with a key.
+    ASSERT_TRUE(find_windows(probe_->pid(), "^Probe", 5s).size() == 1);
+    run({"wmctrl", "-i", "-a", std::to_string(main_)});
+    type("x");
+    for (;;) {
+        auto line = probe_->read_line(5s);
+        ASSERT_TRUE(line) << probe_->output();
+        EXPECT_EQ(line->rfind("Minimize", 0), std::string::npos) << *line;
+        EXPECT_EQ(line->rfind("Restore", 0), std::string::npos) << *line;
+        if (line->rfind("Char ", 0) == 0 && line->find("ch=120") != std::string::npos) break;
+    }
+}
+
+// The window system has no maximised windows: one that the window manager
+// maximises goes back to its size.
+TEST_F(HostProbe, MaximizedWindowGoesBack) {
+    start(2, true);
+    if (IsSkipped()) return;
+    Geometry before = where();
+    run({"wmctrl", "-i", "-r", std::to_string(main_), "-b", "add,maximized_vert,maximized_horz"});
+    EXPECT_TRUE(eventually([&] {
+        Geometry g = where();
+        return g.width == before.width && g.height == before.height &&
+               property(main_, "_NET_WM_STATE").find("MAXIMIZED") == std::string::npos;
+    })) << property(main_, "_NET_WM_STATE");
+}
+
+// Frames are the window manager's: a captioned surface gets one, a surface
+// without a caption none.
+TEST_F(HostProbe, OnlyCaptionedSurfacesGetAFrame) {
+    start(1, true);
+    if (IsSkipped()) return;
+    run({"wmctrl", "-i", "-a", std::to_string(main_)});
+    type("b");
+    auto bare = find_windows(probe_->pid(), "^Bare$", 5s);
+    ASSERT_EQ(bare.size(), 1u);
+    auto extents = [](unsigned long w) {
+        std::string v;
+        eventually([&] { return !(v = property(w, "_NET_FRAME_EXTENTS")).empty(); });
+        return v;
+    };
+    EXPECT_EQ(extents(bare[0]), "0, 0, 0, 0");
+    std::string framed = extents(main_);
+    EXPECT_FALSE(framed.empty() || framed == "0, 0, 0, 0") << framed;
 }
 
 } // namespace

@@ -201,6 +201,16 @@ XServer::~XServer() {
     unsetenv("DISPLAY");
 }
 
+WindowManager::WindowManager() {
+    wm_.emplace(std::vector<std::string>{"openbox", "--sm-disable"});
+    // It is up once it names itself on the root window.
+    if (!eventually([] { return run({"wmctrl", "-m"}).status == 0; }, 10s)) {
+        auto status = wm_->wait_exit(0ms);
+        failure_ = status && *status == 127 ? "openbox is not installed (make deps installs it)"
+                                            : "openbox did not start: " + wm_->output();
+    }
+}
+
 int Shot::count(Geometry area, uint32_t colour) const {
     int n = 0;
     for (int y = std::max(y0, area.y); y < std::min(y0 + height, area.y + area.height); ++y)

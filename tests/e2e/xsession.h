@@ -72,6 +72,22 @@ class XServer {
     std::string failure_;
 };
 
+// A window manager (openbox) on the running X server, for the behaviour that
+// only a window manager brings: minimising, maximising, frames.
+class WindowManager {
+  public:
+    WindowManager();
+    ~WindowManager() = default;
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+    // Why it could not be started, or empty when it runs.
+    const std::string& failure() const { return failure_; }
+
+  private:
+    std::optional<Child> wm_;
+    std::string failure_;
+};
+
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
 };

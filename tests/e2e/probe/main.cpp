@@ -7,6 +7,7 @@
 //   d  opens a dialog surface owned by the main one
 //   b  shows a surface without a caption
 //   g  grows the main surface by 20 x 10 through move_surface
+//   h  hides the main surface and shows it again
 //   q  ends with status 0 (so does a Close of the main surface)
 // Like the window system's fixed-size rule, it answers a Resized of the main
 // surface by moving it back to its own size.
@@ -126,6 +127,12 @@ int main() {
             host::move_surface(main_id, main_surface.outer);
             main_surface.paint();
             host::present(main_id, main_surface.view(), {});
+            break;
+        case 'h':
+            host::show_surface(main_id, false);
+            host::show_surface(main_id, true);
+            std::printf("shown again\n");
+            std::fflush(stdout);
             break;
         case 'q': return 0;
         default: break;

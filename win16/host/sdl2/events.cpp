@@ -26,6 +26,9 @@ void window_event(const SDL_WindowEvent& w, Surfaces& surfaces, std::deque<host:
     case SDL_WINDOWEVENT_RESIZED: e = window->resized_to(w.data1, w.data2); break;
     case SDL_WINDOWEVENT_MINIMIZED: e = window->minimized(); break;
     case SDL_WINDOWEVENT_RESTORED: e = window->restored(); break;
+    // The window system knows no maximised windows: a window that the window
+    // manager maximised anyway goes back to the size it had.
+    case SDL_WINDOWEVENT_MAXIMIZED: SDL_RestoreWindow(window->sdl()); break;
     case SDL_WINDOWEVENT_EXPOSED: window->redraw(); break;
     default: break;
     }
