@@ -148,6 +148,9 @@ void check_invariants() {
     CHECK(gdi::live_objects() < 64);
 }
 
+// The program works in the current directory, so the target moves to a
+// directory of its own at its first input: give libFuzzer absolute paths
+// for its corpus folders (the Makefile does).
 struct Setup {
     std::vector<char> data_segment{__zandorix_data_start, __zandorix_data_end};
     std::string dir;
