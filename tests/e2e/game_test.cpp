@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 
+#include "play.h"
 #include "process.h"
 #include "xsession.h"
 
@@ -280,6 +281,58 @@ TEST_F(Game, ClosingTheWindowEndsTheProgramWithZero) {
     EXPECT_EQ(game_->wait_exit(10s), std::optional<int>(0)) << game_->output();
     std::error_code ec;
     EXPECT_EQ(std::filesystem::file_size(dir_ + "/ZANDORIX.HSC", ec), 540u);
+}
+
+// The layer draws the same pixels on every host: what the SDL window shows,
+// each pixel enlarged, is what the headless host shows inside the frame the
+// layer draws there itself. `above` rows over the client area (the menu bar)
+// belong to the content too.
+class SameAsHeadless : public Game {
+  protected:
+    void expect_same(unsigned long window, const std::string& script, const std::string& title,
+                     int above = 0) {
+#ifdef ZANDORIX_HEADLESS
+        std::string shot_file = dir_ + "/headless.png";
+        auto played = testing_support::play(script + "shot " + shot_file + "\ndump\n");
+        ASSERT_FALSE(played.dumps.empty()) << played.run.err;
+        const testing_support::JsonValue* w = testing_support::window_titled(played.last(), title);
+        ASSERT_TRUE(w) << title;
+        const auto& c = (*w)["client"];
+        int left = int(c[0].num()), top = int(c[1].num()) - above;
+        int width = int(c[2].num()) - int(c[0].num()), height = int(c[3].num()) - top;
+        auto headless = read_png(shot_file);
+        ASSERT_TRUE(headless);
+        Geometry g = geometry(window);
+        ASSERT_EQ(g.width, width * scale);
+        ASSERT_EQ(g.height, height * scale);
+        int wrong = 0;
+        bool same = eventually([&] {
+            Shot shot = screenshot(g);
+            wrong = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    wrong += shot.at(g.x + x * scale, g.y + y * scale) !=
+                             (headless->at(left + x, top + y) & 0xFFFFFF);
+            return wrong == 0;
+        });
+        EXPECT_TRUE(same) << wrong << " of " << width * height << " pixels differ";
+#else
+        (void)window, (void)script, (void)title, (void)above;
+        GTEST_SKIP() << "built without the headless driver";
+#endif
+    }
+};
+
+TEST_F(SameAsHeadless, AboutBox) {
+    unsigned long about = about_box();
+    ASSERT_NE(about, 0u);
+    expect_same(about, "", "About Zandorix");
+}
+
+TEST_F(SameAsHeadless, MainWindowWithItsMenuBar) {
+    start_playing();
+    Geometry g = geometry(main_);
+    expect_same(main_, "key Enter\n", "Zandorix 2.1  ", g.height / scale - client_h);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // Installing the windowed program: where a desktop looks for it, the Debian
 // package, and the launcher that the desktop's menu starts.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,25 +18,9 @@ namespace fs = std::filesystem;
 const char* const app_id = "example.zandorix.Zandorix";
 const int icon_sides[] = {16, 32, 48, 64, 128, 256};
 
-struct Png {
-    int width = 0, height = 0;
-    std::vector<uint32_t> rgba; // 0xAABBGGRR as libpng lays out RGBA bytes
-};
-
-std::optional<Png> read_png(const fs::path& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
-    image.format = PNG_FORMAT_RGBA;
-    Png png{int(image.width), int(image.height), {}};
-    png.rgba.resize(size_t(png.width) * size_t(png.height));
-    if (!png_image_finish_read(&image, nullptr, png.rgba.data(), 0, nullptr)) return std::nullopt;
-    return png;
-}
-
 // The program's icon, read here on its own: a 32 x 32 bitmap of 16 colours
 // (palette entries blue, green, red, 0), rows from the bottom, then its mask
-// (1 where the background shows). Pixels as libpng gives RGBA.
+// (1 where the background shows). Pixels 0xAARRGGBB.
 std::vector<uint32_t> icon_file_pixels() {
     std::ifstream in(ZANDORIX_SOURCE_DIR "/res/icons/ic_zandorix.ico", std::ios::binary);
     std::string f{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -126,7 +109,7 @@ TEST_F(Install, IconsAreTheProgramsIconInEverySize) {
     };
     auto base = icon(32);
     ASSERT_TRUE(base);
-    EXPECT_EQ(base->rgba, icon_file_pixels());
+    EXPECT_EQ(base->pixels, icon_file_pixels());
     for (int side : icon_sides) {
         auto png = icon(side);
         ASSERT_TRUE(png) << side;
@@ -135,8 +118,8 @@ TEST_F(Install, IconsAreTheProgramsIconInEverySize) {
         int wrong = 0;
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x)
-                wrong += png->rgba[size_t(y * side + x)] !=
-                         base->rgba[size_t((y * 32 / side) * 32 + x * 32 / side)];
+                wrong += png->pixels[size_t(y * side + x)] !=
+                         base->pixels[size_t((y * 32 / side) * 32 + x * 32 / side)];
         EXPECT_EQ(wrong, 0) << side;
     }
 }

@@ -1,6 +1,7 @@
 #include "xsession.h"
 
 #include <fcntl.h>
+#include <png.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -247,6 +248,20 @@ Shot screenshot(std::optional<Geometry> area) {
     for (size_t i = 0; i < shot.pixels.size(); ++i)
         shot.pixels[i] = uint32_t(uint8_t(bytes[3 * i])) << 16 |
                          uint32_t(uint8_t(bytes[3 * i + 1])) << 8 | uint8_t(bytes[3 * i + 2]);
+    return shot;
+}
+
+std::optional<Shot> read_png(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+    image.format = PNG_FORMAT_BGRA; // as bytes: blue first, so 0xAARRGGBB in a word
+    Shot shot;
+    shot.width = int(image.width);
+    shot.height = int(image.height);
+    shot.pixels.resize(size_t(shot.width) * size_t(shot.height));
+    if (!png_image_finish_read(&image, nullptr, shot.pixels.data(), 0, nullptr))
+        return std::nullopt;
     return shot;
 }
 

@@ -106,6 +106,9 @@ struct Shot {
 // The whole screen, or the part of it in `area`.
 Shot screenshot(std::optional<Geometry> area = std::nullopt);
 
+// A PNG file as a Shot at (0, 0), pixels 0xAARRGGBB (alpha 0xFF where opaque).
+std::optional<Shot> read_png(const std::string& path);
+
 // The visible X windows of process `pid` whose name matches the regular
 // expression `name`, waiting up to `timeout` for one to appear.
 std::vector<unsigned long> find_windows(pid_t pid, const std::string& name, Millis timeout);
