@@ -54,7 +54,7 @@ now_ns() { date +%s%N; }
 # reports the root window's MapNotify events as they come, the mapped window
 # on the line after the first.
 : > "$work/maps"
-(stdbuf -oL xev -root -event substructure | while IFS= read -r line; do
+(stdbuf -oL xev -root -event substructure 2>/dev/null | while IFS= read -r line; do
     case "$line" in
     MapNotify*)
         t=$(now_ns)
