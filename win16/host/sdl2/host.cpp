@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <deque>
 #include <optional>
+#include <string>
 
 #include "host/host.h"
 #include "host/sdl2/events.h"
@@ -26,7 +27,6 @@ class Video {
         // The window's own pixels in shared memory, with no GL context
         // behind them: a tenth of the memory of an accelerated renderer.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         // A game that waits for the player keeps no screensaver away.
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         // Closing a window is the window system's business, not SDL's.
