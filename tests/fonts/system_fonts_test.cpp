@@ -95,8 +95,8 @@ TEST_P(PanelTexts, HaveTheirWidthAndFitTheirRectangle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Panel, PanelTexts,
-    ::testing::Values(PanelText{"Score", false, 38}, PanelText{"Points", false, 40},
-                      PanelText{"Time", false, 30}, PanelText{"00235", true, 40},
+    ::testing::Values(PanelText{"Score", false, 33}, PanelText{"Points", false, 36},
+                      PanelText{"Time", false, 28}, PanelText{"00235", true, 40},
                       PanelText{"-32768", true, 48}, PanelText{"100:00", true, 48}),
     [](const auto& info) {
         std::string name;
@@ -104,6 +104,87 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
+
+// The dialogs were laid out for the VGA system font: each text must fit its
+// control with room left for the control's own margins. The pixel widths
+// come from the controls' sizes in dialog units (4 units to the average
+// character width of 7 pixels): a check box's text shares its width with the
+// 12-pixel box and the gap after it, a push button's with its frame.
+struct DialogText {
+    const char* text;
+    int room; // pixels the control leaves for the text
+};
+
+void PrintTo(const DialogText& t, std::ostream* os) {
+    *os << '"' << t.text << '"';
+}
+
+class DialogTexts : public ::testing::TestWithParam<DialogText> {};
+
+TEST_P(DialogTexts, FitTheirControls) {
+    EXPECT_LE(gdi::system_font().text_width(GetParam().text), GetParam().room);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogTexts,
+    ::testing::Values(DialogText{"Enter time for tile display:", 150}, // static, 88 units
+                      DialogText{"Speed (click away)", 110},           // check box, 74 units
+                      DialogText{"Enter new dimensions:", 134},        // static, 77 units
+                      DialogText{"Zandorix Ten Most Excellent Players  !", 264}, // 151 units
+                      DialogText{"Excellent Quote!", 126},                       // static, 72 units
+                      DialogText{"View Pictures", 111},                          // button, 68 units
+                      DialogText{"View Shapes", 97},                             // button, 60 units
+                      DialogText{"Clear Scores", 123}),                          // button, 75 units
+    [](const auto& info) {
+        std::string name;
+        for (char c : std::string(info.param.text))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+// The VGA system font's advances: most lowercase letters 7 pixels, the
+// narrow ones 3, the wide ones up to 11, the space 4 or 5, the digits all
+// alike so that columns of numbers line up.
+TEST(SystemFont, HasTheAdvancesOfTheVgaSystemFont) {
+    const BitmapFont& font = gdi::system_font();
+    int sevens = 0;
+    for (char c = 'a'; c <= 'z'; ++c) {
+        EXPECT_GE(font.char_width(static_cast<unsigned char>(c)), 3) << c;
+        EXPECT_LE(font.char_width(static_cast<unsigned char>(c)), 11) << c;
+        if (font.char_width(static_cast<unsigned char>(c)) == 7) ++sevens;
+    }
+    EXPECT_GE(sevens, 13);
+    for (unsigned char c : std::string("ijl"))
+        EXPECT_EQ(font.char_width(c), 3) << c;
+    for (unsigned char c : std::string("mw"))
+        EXPECT_GE(font.char_width(c), 9) << c;
+    EXPECT_GE(font.char_width(' '), 4);
+    EXPECT_LE(font.char_width(' '), 5);
+    for (unsigned char c = '1'; c <= '9'; ++c)
+        EXPECT_EQ(font.char_width(c), font.char_width('0')) << c;
+}
+
+// A bold face: the stems of the narrow letters are two pixels wide.
+TEST(SystemFont, DrawsStemsTwoPixelsWide) {
+    const BitmapFont& font = gdi::system_font();
+    for (unsigned char c : std::string("lI|")) {
+        for (int y = 0; y < font.height(); ++y) {
+            int ink = 0;
+            for (int x = 0; x < font.char_width(c); ++x)
+                ink += font.pixel(c, x, y) ? 1 : 0;
+            EXPECT_TRUE(ink == 0 || ink == 2) << c << " row " << y;
+        }
+    }
+}
+
+// Every glyph has a blank column before its ink, so that no two characters
+// written side by side run into each other.
+TEST(SystemFont, KeepsABlankColumnBeforeEveryGlyph) {
+    const BitmapFont& font = gdi::system_font();
+    for (int c = 0x21; c <= 0xFF; ++c)
+        for (int y = 0; y < font.height(); ++y)
+            EXPECT_FALSE(font.pixel(static_cast<unsigned char>(c), 0, y)) << c << " row " << y;
+}
 
 // Letters stand on the baseline: capitals and digits wholly above it,
 // descenders of g, p, q, y below it, the space blank.

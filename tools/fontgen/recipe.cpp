@@ -9,9 +9,12 @@ constexpr uint8_t FF_SWISS_FAMILY = 0x20;
 constexpr uint8_t FF_MODERN_FAMILY = 0x30;
 
 // The system font: Adobe's 12-pixel Helvetica from the X11 75-dpi set
-// (xfonts-75dpi), every stroke widened by one pixel to the right. That gives
-// the two-pixel stems and one-pixel bars of the VGA system font, 'x' 7 pixels
-// wide, and lowercase letters 7 pixels wide on average. The 14-row source
+// (xfonts-75dpi), every stroke widened by one pixel within the source's
+// advance wherever it has room (raster.cpp says how). That gives the
+// two-pixel stems and one-pixel bars of the VGA system font and its narrow
+// advances: lowercase letters mostly 7 pixels, 'i' and 'l' 3, the space 4.
+// 'x' is widened toward its middle, so that its strokes and the blank column
+// before it take 7 pixels, the average width. The 14-row source
 // cell (11 above the baseline, 3 below) sits in a 16-row cell with two blank
 // rows on top: ascent 13, descent 3.
 constexpr Recipe system_recipe{
@@ -23,6 +26,8 @@ constexpr Recipe system_recipe{
     .height = 16,
     .ascent = 13,
     .embolden = 1,
+    .keep_advance = true,
+    .inward = "x",
     .fixed_width = 0,
     .weight = FW_BOLD_WEIGHT,
     .family = FF_SWISS_FAMILY,
@@ -40,6 +45,8 @@ constexpr Recipe fixed_recipe{
     .height = 15,
     .ascent = 12,
     .embolden = 0,
+    .keep_advance = false,
+    .inward = "",
     .fixed_width = 8,
     .weight = FW_BOLD_WEIGHT,
     .family = FF_MODERN_FAMILY,

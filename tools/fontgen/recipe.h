@@ -15,7 +15,9 @@ struct Recipe {
     std::string_view copyright; // the notice of the source glyphs (at most 60 characters)
     int height;                 // the cell: rows in all
     int ascent;                 // rows above the baseline
-    int embolden;               // columns each stroke is widened by, to the right
+    int embolden;               // columns each stroke is widened by
+    bool keep_advance;          // widen within the source's advance where it has room
+    std::string_view inward;    // with keep_advance: characters widened toward their middle
     int fixed_width;            // the width of every character; 0 for a proportional font
     int weight;                 // FW_ value
     uint8_t family;             // FF_ value (high nibble of dfPitchAndFamily)
