@@ -11,5 +11,7 @@ int main() {
         std::fprintf(stderr, "zandorix: cannot open the display: %s\n", error->c_str());
         return 1;
     }
-    return kernel::run_program(WINMAIN);
+    int status = kernel::run_program(WINMAIN);
+    sdl2host::close_display();
+    return status;
 }

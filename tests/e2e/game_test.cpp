@@ -3,6 +3,7 @@
 // screen through screenshots.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -281,6 +282,15 @@ TEST_F(Game, ClosingTheWindowEndsTheProgramWithZero) {
     EXPECT_EQ(game_->wait_exit(10s), std::optional<int>(0)) << game_->output();
     std::error_code ec;
     EXPECT_EQ(std::filesystem::file_size(dir_ + "/ZANDORIX.HSC", ec), 540u);
+}
+
+// A session that closes asks the program to end and closes the display at
+// once: the program ends all the same.
+TEST_F(Game, EndsWhenTheDisplayGoesAsItEnds) {
+    start_playing();
+    kill(game_->pid(), SIGTERM);
+    server_.reset();
+    EXPECT_TRUE(game_->wait_exit(10s)) << "still running without its display";
 }
 
 // The layer draws the same pixels on every host: what the SDL window shows,

@@ -3,6 +3,7 @@
 // presented pixels to the screen is seen whole.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -300,6 +301,26 @@ TEST_F(HostProbe, CloseFromTheWindowManagerIsAnEvent) {
     EventLine c = next("Close");
     EXPECT_EQ(c.surface, 1u);
     EXPECT_EQ(probe_->wait_exit(5s), std::optional<int>(0)) << probe_->output();
+}
+
+// A display that goes away ends the program; it neither spins nor hangs,
+// also when it goes while the program is ending (a session that closes
+// asks its programs to end and closes the display at once).
+TEST_F(HostProbe, EndsWhenTheDisplayGoes) {
+    start(1);
+    if (IsSkipped()) return;
+    server_.reset();
+    auto status = probe_->wait_exit(10s);
+    ASSERT_TRUE(status) << "still running without its display";
+    EXPECT_NE(*status, 0);
+}
+
+TEST_F(HostProbe, EndsWhenTheDisplayGoesAsItEnds) {
+    start(1);
+    if (IsSkipped()) return;
+    kill(probe_->pid(), SIGTERM);
+    server_.reset();
+    EXPECT_TRUE(probe_->wait_exit(10s)) << "still running without its display";
 }
 
 // Under a window manager: what only it does reaches the program as events,

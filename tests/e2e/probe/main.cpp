@@ -82,11 +82,8 @@ void print(const host::Event& e) {
 
 } // namespace
 
-int main() {
-    if (auto error = sdl2host::open_display()) {
-        std::fprintf(stderr, "zandorix-host-probe: %s\n", error->c_str());
-        return 1;
-    }
+// Shows the surfaces and answers events until asked to end.
+int run() {
     // Captions are Windows-1252: "Probe \xE9" shows as "Probe é".
     Surface main_surface{main_id, {40, 30, 120, 100}, {}};
     main_surface.open("Probe \xE9", 0, true);
@@ -138,4 +135,14 @@ int main() {
         default: break;
         }
     }
+}
+
+int main() {
+    if (auto error = sdl2host::open_display()) {
+        std::fprintf(stderr, "zandorix-host-probe: %s\n", error->c_str());
+        return 1;
+    }
+    int status = run();
+    sdl2host::close_display();
+    return status;
 }

@@ -20,7 +20,7 @@ namespace sdl2host {
 
 namespace {
 
-// SDL's video subsystem, open for the life of the host.
+// SDL's video subsystem, open until the host closes.
 class Video {
   public:
     Video() {
@@ -35,19 +35,20 @@ class Video {
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) error_ = SDL_GetError();
     }
-    ~Video() {
-        if (!error_) SDL_Quit();
-    }
     Video(const Video&) = delete;
     Video& operator=(const Video&) = delete;
     const std::optional<std::string>& error() const { return error_; }
+    void close() {
+        if (!error_) SDL_Quit();
+        error_ = "the display is closed";
+    }
 
   private:
     std::optional<std::string> error_;
 };
 
 struct Host {
-    Video video; // first, so that it closes after the windows
+    Video video;
     int scale = 1;
     Uint64 start_ticks = 0;
     Surfaces surfaces;
@@ -65,9 +66,19 @@ struct Host {
     }
 };
 
+// The host is made on first use and never destroyed by the ending process:
+// when the display goes away, Xlib ends the process from inside a call, and
+// nothing of SDL may be touched then. A program that ends normally closes the
+// host with close_display().
+union Immortal {
+    Host host;
+    Immortal() : host() {}
+    ~Immortal() {}
+};
+
 Host& instance() {
-    static Host host;
-    return host;
+    static Immortal immortal;
+    return immortal.host;
 }
 
 // The host, once its display is open; without a display nothing can go on.
@@ -89,6 +100,13 @@ std::optional<std::string> open_display() {
 
 int scale() {
     return running().scale;
+}
+
+void close_display() {
+    Host& host = instance();
+    host.surfaces = Surfaces();
+    host.pending.clear();
+    host.video.close();
 }
 
 } // namespace sdl2host

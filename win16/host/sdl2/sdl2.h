@@ -14,4 +14,9 @@ std::optional<std::string> open_display();
 // The factor by which every pixel is enlarged on the screen.
 int scale();
 
+// Closes every window and the display, for a program that ends normally.
+// (A process that ends otherwise leaves them to the system: the display may
+// be gone.) No host call may follow.
+void close_display();
+
 } // namespace sdl2host
