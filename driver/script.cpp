@@ -56,6 +56,27 @@ void click_on_screen(HWND top, POINT screen, int clicks = 1) {
     }
 }
 
+// The left button pressed at one point of the screen, moved to another and
+// released there, given to the top-level window `top` that lies at the first.
+void drag_on_screen(HWND top, POINT from, POINT to) {
+    RECT r;
+    GetWindowRect(top, &r);
+    host::Event e;
+    e.surface = user::surface_of(top);
+    e.x = from.x - r.left;
+    e.y = from.y - r.top;
+    e.kind = host::Event::Kind::MouseDown;
+    e.buttons = 1;
+    headless::push_event(e);
+    e.x = to.x - r.left;
+    e.y = to.y - r.top;
+    e.kind = host::Event::Kind::MouseMove;
+    headless::push_event(e);
+    e.kind = host::Event::Kind::MouseUp;
+    e.buttons = 0;
+    headless::push_event(e);
+}
+
 const std::map<std::string, unsigned>& named_keys() {
     static const std::map<std::string, unsigned> keys{
         {"Enter", VK_RETURN},   {"Escape", VK_ESCAPE}, {"Tab", VK_TAB},   {"Space", VK_SPACE},
@@ -159,6 +180,12 @@ void Script::run(const std::string& line) {
         POINT p{int16_t(*arg(1)), int16_t(*arg(2))};
         ClientToScreen(main, &p);
         click_on_screen(main, p, command == "dclick" ? 2 : 1);
+    } else if (command == "drag" && need(4)) {
+        if (!main) return refuse(command, "no main window");
+        POINT from{int16_t(*arg(1)), int16_t(*arg(2))}, to{int16_t(*arg(3)), int16_t(*arg(4))};
+        ClientToScreen(main, &from);
+        ClientToScreen(main, &to);
+        drag_on_screen(main, from, to);
     } else if (command == "tile" && need(1)) {
         long n = *arg(1);
         if (!hPuzzle || n < 0 || n >= Puzzle_XY) return refuse(command, "no such tile");
@@ -182,7 +209,11 @@ void Script::run(const std::string& line) {
             modifiers = host::Alt;
             name = name.substr(4);
         }
-        if (auto k = named_keys().find(name); k != named_keys().end()) {
+        if (name == "Alt" && modifiers == 0) {
+            // Alt pressed and released alone.
+            push_key(host::Event::Kind::KeyDown, VK_MENU, host::Alt);
+            push_key(host::Event::Kind::KeyUp, VK_MENU, 0);
+        } else if (auto k = named_keys().find(name); k != named_keys().end()) {
             push_key(host::Event::Kind::KeyDown, k->second, modifiers);
             if (k->second == VK_SPACE) push_char(' ', modifiers);
             push_key(host::Event::Kind::KeyUp, k->second, modifiers);

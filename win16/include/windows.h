@@ -315,6 +315,8 @@ static_assert(sizeof(LOGFONT) == 50);
 #define SC_MAXIMIZE 0xF030
 #define SC_CLOSE 0xF060
 #define SC_RESTORE 0xF120
+#define SC_MOUSEMENU 0xF090 // a press on the menu bar or the control box; hit code in the low bits
+#define SC_KEYMENU 0xF100   // the menu from the keyboard; lParam the mnemonic, 0 for F10 or Alt
 
 // WM_ACTIVATE states
 #define WA_INACTIVE 0
@@ -512,6 +514,9 @@ static_assert(sizeof(LOGFONT) == 50);
 #define MF_HILITE 0x0080
 #define MF_END 0x0080
 #define MF_HELP 0x4000
+#define MF_UNHILITE 0x0000
+#define MF_SYSMENU 0x2000     // WM_MENUSELECT: the item is in the system menu
+#define MF_MOUSESELECT 0x8000 // WM_MENUSELECT: the item was selected with the mouse
 
 // Virtual keys
 #define VK_BACK 0x08
@@ -873,6 +878,17 @@ HMENU CreatePopupMenu();
 BOOL AppendMenu(HMENU menu, UINT flags, UINT idOrPopup, LPCSTR text);
 BOOL SetMenu(HWND hwnd, HMENU menu);
 BOOL IsMenu(HMENU menu);
+// Shows an item of a window's menu bar highlighted (MF_HILITE) or not (MF_UNHILITE).
+BOOL HiliteMenuItem(HWND hwnd, HMENU menu, UINT item, UINT flags);
+// The window's own copy of the system menu; with `revert`, the copy goes and
+// the standard menu comes back (the answer is then NULL).
+HMENU GetSystemMenu(HWND hwnd, BOOL revert);
+// Shows a popup menu at (x, y) of the screen and runs the menu loop for it;
+// the chosen command is posted to `hwnd` as WM_COMMAND.
+#define TPM_LEFTALIGN 0x0000
+#define TPM_CENTERALIGN 0x0004
+#define TPM_RIGHTALIGN 0x0008
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND hwnd, LPCRECT rect);
 
 // ---- USER: resources ---------------------------------------------------------
 HICON LoadIcon(HINSTANCE hInstance, LPCSTR name);

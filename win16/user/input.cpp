@@ -51,11 +51,13 @@ void set_modifier_keys(unsigned modifiers) {
     set(VK_MENU, modifiers & host::Alt);
 }
 
-// Whether the press makes a double click with the one before it.
-bool is_double_click(Window& target, int sx, int sy) {
+// Whether the press makes a double click with the one before it. In the
+// client area only classes with CS_DBLCLKS get double clicks; on the frame,
+// caption and menu bar every window does.
+bool is_double_click(Window& target, int sx, int sy, bool client) {
     Input& in = current()->input;
     int64_t now = host::now_ms();
-    bool dbl = (target.cls->style & CS_DBLCLKS) && !in.last_was_double &&
+    bool dbl = (!client || (target.cls->style & CS_DBLCLKS)) && !in.last_was_double &&
                in.last_press_window == target.handle && in.last_press_time >= 0 &&
                now - in.last_press_time <= double_click_ms &&
                std::abs(sx - in.last_press_x) <= double_click_distance &&
@@ -86,7 +88,10 @@ void mouse_event(const host::Event& e) {
     if (!top || !top->visible()) return;
     int sx = top->rect.left + e.x, sy = top->rect.top + e.y;
     s.input.cursor = {int16_t(sx), int16_t(sy)};
-    if (e.kind == Kind::MouseDown) s.input.buttons |= MK_LBUTTON;
+    if (e.kind == Kind::MouseDown) {
+        s.input.buttons |= MK_LBUTTON;
+        s.input.menu_key = 0;
+    }
     if (e.kind == Kind::MouseUp) s.input.buttons &= ~unsigned(MK_LBUTTON);
     if (e.kind == Kind::MouseMove)
         s.input.buttons = ((e.buttons & 1) ? MK_LBUTTON : 0) | ((e.buttons & 2) ? MK_RBUTTON : 0);
@@ -128,7 +133,7 @@ void mouse_event(const host::Event& e) {
     UINT message = 0;
     switch (e.kind) {
     case Kind::MouseDown: {
-        bool dbl = is_double_click(*target, sx, sy);
+        bool dbl = is_double_click(*target, sx, sy, client);
         message = client ? (dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN)
                          : (dbl ? WM_NCLBUTTONDBLCLK : WM_NCLBUTTONDOWN);
         break;
@@ -142,15 +147,19 @@ void mouse_event(const host::Event& e) {
 // Keys go to the focus; without one, to the active window as system keys.
 void key_event(const host::Event& e) {
     State& s = *current();
-    set_modifier_keys(e.modifiers);
     unsigned vk = e.key & 0xFF;
-    bool down = e.kind == Kind::KeyDown;
+    // The key's state before this event, read before the modifiers that
+    // come with it are set (a modifier's own press carries itself).
     bool was_down = (s.input.keys[vk] & 0x80) != 0;
+    set_modifier_keys(e.modifiers);
+    bool down = e.kind == Kind::KeyDown;
     if (down)
         s.input.keys[vk] = uint8_t(0x80 | ((s.input.keys[vk] & 0x01) ^ (was_down ? 0 : 1)));
     else
         s.input.keys[vk] &= 0x01;
     if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) set_modifier_keys(e.modifiers);
+    if (down && !(was_down && vk == s.input.menu_key))
+        s.input.menu_key = (vk == VK_MENU || vk == VK_F10) && !was_down ? vk : 0;
 
     bool alt = (e.modifiers & host::Alt) != 0;
     bool sys = alt || vk == VK_F10 || vk == VK_MENU;

@@ -21,6 +21,9 @@ struct Input {
     int last_press_x = 0, last_press_y = 0;
     bool last_was_double = false;
     POINT cursor{}; // on the screen
+    // VK_MENU or VK_F10 while it is down with no other key or button pressed
+    // since: its release opens the menu bar.
+    unsigned menu_key = 0;
 };
 
 // The longest time and distance between two presses of a double click.

@@ -2,6 +2,7 @@
 #include "user/inspect.h"
 
 #include "user/menu.h"
+#include "user/menu_loop.h"
 #include "user/session.h"
 
 namespace user {
@@ -41,16 +42,24 @@ bool path_usable(HMENU menu, const std::vector<int>& path) {
     return !path.empty();
 }
 
+// The WM_MENUSELECT that the menu loop sends as an item of `menu` is selected.
+void tell_selected(HWND hwnd, HMENU menu, int position) {
+    Menu* m = find_menu(menu);
+    if (!m || position < 0 || size_t(position) >= m->items.size()) return;
+    const MenuItem& item = m->items[size_t(position)];
+    WPARAM which = (item.flags & MF_POPUP) ? item.popup.value : item.id;
+    UINT flags =
+        (item.flags & UINT(MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_HELP)) | MF_HILITE;
+    send(hwnd, WM_MENUSELECT, which, MAKELPARAM(flags, menu.value));
+}
+
 } // namespace
 
 bool choose_menu_command(HWND hwnd, UINT id, std::string& why) {
     Window* w = find(hwnd);
     if (!w || w->is_child()) return refuse(why, "no such window");
-    if (!IsWindowVisible(hwnd)) return refuse(why, "the window is hidden");
-    if (w->iconic()) return refuse(why, "the window is minimised");
-    if (!w->enabled()) return refuse(why, "the window is disabled");
+    if (std::string r = menu_refusal(*w, true); !r.empty()) return refuse(why, r.c_str());
     HMENU menu = w->menu;
-    if (!find_menu(menu)) return refuse(why, "the window has no menu");
     std::vector<int> path = path_to_command(menu, id);
     if (path.empty()) return refuse(why, "the menu has no item with that id");
     if (!path_usable(menu, path)) return refuse(why, "the item is grayed");
@@ -61,11 +70,14 @@ bool choose_menu_command(HWND hwnd, UINT id, std::string& why) {
     for (size_t i = 0; i + 1 < path.size(); ++i) {
         HMENU popup = GetSubMenu(level, path[i]);
         if (!popup) break;
+        tell_selected(hwnd, level, path[i]);
         send(hwnd, WM_INITMENUPOPUP, popup.value, MAKELPARAM(path[i], 0));
         level = popup;
     }
-    if (!find(hwnd) || !path_usable(GetMenu(hwnd), path_to_command(GetMenu(hwnd), id)))
-        return refuse(why, "the item is grayed");
+    bool still = find(hwnd) && path_usable(GetMenu(hwnd), path_to_command(GetMenu(hwnd), id));
+    if (still) tell_selected(hwnd, level, path.back());
+    if (find(hwnd)) send(hwnd, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
+    if (!still) return refuse(why, "the item is grayed");
     PostMessage(hwnd, WM_COMMAND, id, 0);
     return true;
 }

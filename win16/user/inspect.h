@@ -22,8 +22,11 @@ std::optional<int> timer_period(HWND hwnd, UINT id);
 void fail_next_timers(int count);
 
 // Chooses command `id` from the menu of `hwnd` as a user would: refused, with
-// the reason in `why`, where the window is disabled (a modal dialog is open),
-// hidden or minimised, or the menu has no enabled item with that id.
+// the reason in `why`, where the menu loop would not open the menu bar (the
+// window is disabled because a modal dialog is open, hidden or minimised, or
+// a menu is open already), or the menu has no enabled item with that id. The
+// window gets the messages of the menu loop on the way to the item
+// (WM_INITMENU, WM_MENUSELECT, WM_INITMENUPOPUP), and the command is posted.
 bool choose_menu_command(HWND hwnd, UINT id, std::string& why);
 
 // Every top-level window, topmost first.

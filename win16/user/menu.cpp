@@ -220,6 +220,16 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
     return TRUE;
 }
 
+BOOL HiliteMenuItem(HWND hwnd, HMENU menu, UINT item, UINT flags) {
+    Window* w = find(hwnd);
+    MenuItem* it = find_item(menu, item, flags).item();
+    if (!w || !it) return FALSE;
+    UINT before = it->flags & MF_HILITE;
+    it->flags = (it->flags & ~UINT(MF_HILITE)) | (flags & MF_HILITE);
+    if (before != (it->flags & MF_HILITE) && w->menu == menu) w->ncpaint = true;
+    return TRUE;
+}
+
 void DrawMenuBar(HWND hwnd) {
     menu_bar_changed(hwnd);
 }

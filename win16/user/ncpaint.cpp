@@ -93,10 +93,17 @@ void draw_frame(FramePainter& p, const Window& w) {
     draw_edges(p, whole, f - 1, (w.style & WS_THICKFRAME) ? black : band);
 }
 
-void draw_box_button(FramePainter& p, const gdi::Box& b, bool up) {
+void draw_box_button(FramePainter& p, const gdi::Box& b, bool up, bool pressed) {
     p.fill(b, pixel_of(COLOR_BTNFACE));
-    // A triangle pointing down (minimise) or up (maximise), centred.
+    // A triangle pointing down (minimise) or up (maximise), centred; held
+    // down, the button shows a shadow above and left, and its triangle moves with it.
     int cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+    if (pressed) {
+        p.fill({b.left, b.top, b.right, b.top + 1}, pixel_of(COLOR_BTNSHADOW));
+        p.fill({b.left, b.top, b.left + 1, b.bottom}, pixel_of(COLOR_BTNSHADOW));
+        ++cx;
+        ++cy;
+    }
     uint32_t black = pixel_of(COLOR_BTNTEXT);
     for (int i = 0; i < 4; ++i) {
         int y = up ? cy - 2 + i : cy + 1 - i;
@@ -113,23 +120,25 @@ void draw_caption(FramePainter& p, const Window& w) {
     p.fill({cap.left, cap.bottom - 1, cap.right, cap.bottom}, black);
     gdi::Box title = bar;
     if (w.style & WS_SYSMENU) {
+        // The control box; shown inverted while its menu is in use.
         gdi::Box box{bar.left, bar.top, bar.left + caption_button_size, bar.bottom};
-        p.fill(box, pixel_of(COLOR_BTNFACE));
+        uint32_t invert = w.system_box_hilite ? 0xFFFFFF : 0;
+        p.fill(box, pixel_of(COLOR_BTNFACE) ^ invert);
         int cy = (box.top + box.bottom) / 2;
-        p.fill({box.left + 3, cy - 1, box.right - 3, cy + 2}, black);
-        p.fill({box.left + 4, cy, box.right - 4, cy + 1}, pixel_of(COLOR_BTNHIGHLIGHT));
+        p.fill({box.left + 3, cy - 1, box.right - 3, cy + 2}, black ^ invert);
+        p.fill({box.left + 4, cy, box.right - 4, cy + 1}, pixel_of(COLOR_BTNHIGHLIGHT) ^ invert);
         p.fill({box.right, bar.top, box.right + 1, bar.bottom}, black);
         title.left = box.right + 1;
     }
     if (w.style & WS_MINIMIZEBOX) {
         gdi::Box box{title.right - caption_button_size, bar.top, title.right, bar.bottom};
-        draw_box_button(p, box, false);
+        draw_box_button(p, box, false, w.pressed_button == HTMINBUTTON);
         p.fill({box.left - 1, bar.top, box.left, bar.bottom}, black);
         title.right = box.left - 1;
     }
     if (w.style & WS_MAXIMIZEBOX) {
         gdi::Box box{title.right - caption_button_size, bar.top, title.right, bar.bottom};
-        draw_box_button(p, box, true);
+        draw_box_button(p, box, true, w.pressed_button == HTMAXBUTTON);
         p.fill({box.left - 1, bar.top, box.left, bar.bottom}, black);
         title.right = box.left - 1;
     }

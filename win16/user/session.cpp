@@ -3,6 +3,8 @@
 #include <cassert>
 #include <memory>
 
+#include "user/menu_popup.h"
+
 namespace user {
 
 namespace {
@@ -44,6 +46,7 @@ Session::Session() {
     desktop->created = true;
     s.windows.desktop = desktop->handle;
     s.windows.by_handle[desktop->handle.value] = desktop;
+    register_menu_class();
 }
 
 Session::~Session() {

@@ -22,13 +22,14 @@ struct State {
     Timers timers;
     Focus focus;
     Input input;
+    HWND menu_owner; // the window whose menus the menu loop works now
     int beeps = 0;
 };
 
 // The state of the running session, or nothing between sessions.
 State* current();
 
-// Sets the window system up (the desktop window, the system classes) and
+// Sets the window system up (the desktop window, the menu class) and
 // tears it down again: every window is destroyed, with its messages, and
 // every class, menu and timer is forgotten. Only one lives at a time.
 class Session {

@@ -10,6 +10,7 @@
 #include "user/nonclient.h"
 #include "user/paint.h"
 #include "user/session.h"
+#include "user/system_menu.h"
 
 namespace user {
 
@@ -179,6 +180,7 @@ void free_window(HWND hwnd) {
     if (!w->is_child()) {
         if (w->menu) destroy_menu(w->menu);
         w->menu = HMENU();
+        drop_system_menu(*w);
         if (w->surface_id) host::destroy_surface(w->surface_id);
     }
     unlink(*w);

@@ -29,15 +29,18 @@ struct Window {
     UINT id = 0;                // child windows
     HMENU menu;                 // top-level windows
     int menu_height = 0;        // of its menu bar, laid out for the window's width
+    HMENU system_menu;          // made when first needed, with WS_SYSMENU
     HINSTANCE instance;
     gdi::Box rect; // in the parent's client coordinates; on the screen for a top-level window
     std::vector<uint8_t> extra;
 
     // Painting: the part of the client area to repaint, in client coordinates.
     gdi::Region update;
-    bool erase = false;          // the background is to be erased at the next BeginPaint
-    bool ncpaint = false;        // frame, caption and menu bar are to be drawn again
-    bool caption_active = false; // the caption is drawn as the active window's
+    bool erase = false;             // the background is to be erased at the next BeginPaint
+    bool ncpaint = false;           // frame, caption and menu bar are to be drawn again
+    bool caption_active = false;    // the caption is drawn as the active window's
+    bool system_box_hilite = false; // the control box is shown selected (its menu is in use)
+    int pressed_button = 0;         // the caption button held down: HTMINBUTTON, HTMAXBUTTON
 
     // Top-level windows: their pixels and the host surface that shows them.
     std::shared_ptr<gdi::Surface> surface;
