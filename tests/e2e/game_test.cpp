@@ -68,14 +68,31 @@ class Game : public ::testing::Test {
         ASSERT_EQ(found.size(), 1u) << game_->output();
         main_ = found[0];
         focus(main_);
+        board_is(columns, client_h);
+    }
+    // The board now has `board_columns` columns in a client area
+    // `client_height` high, at the bottom of the main window.
+    void board_is(int board_columns, int client_height) {
         Geometry g = geometry(main_);
-        client_ = {g.x, g.y + g.height - client_h * scale, g.width, client_h * scale};
+        board_columns_ = board_columns;
+        client_ = {g.x, g.y + g.height - client_height * scale, g.width, client_height * scale};
+    }
+    // The height of the menu bar, from the window's height at the start.
+    int menu_bar_height() {
+        return geometry(main_).height / scale - client_h;
+    }
+    // Opens the Setup menu with a click on its name in the menu bar; the menu
+    // is a window of its own.
+    void open_setup_menu() {
+        Geometry g = geometry(main_);
+        click(g.x + 80 * scale, g.y + 9 * scale);
+        ASSERT_TRUE(eventually([&] { return windows("", 0ms).size() == 2; })) << "no menu opened";
     }
 
     // Where tile n lies on the screen, and its centre.
     Geometry tile_area(int n) const {
-        return {client_.x + (info_width + tile * (n % columns)) * scale,
-                client_.y + tile * (n / columns) * scale, tile * scale, tile * scale};
+        return {client_.x + (info_width + tile * (n % board_columns_)) * scale,
+                client_.y + tile * (n / board_columns_) * scale, tile * scale, tile * scale};
     }
     void click_tile(int n) {
         Geometry t = tile_area(n);
@@ -107,6 +124,7 @@ class Game : public ::testing::Test {
     std::string dir_;
     std::unique_ptr<Child> game_;
     unsigned long main_ = 0;
+    int board_columns_ = columns;
     Geometry client_;
 };
 
@@ -175,6 +193,76 @@ TEST_F(Game, ResizedFrameSnapsBack) {
     Geometry after = geometry(main_);
     EXPECT_EQ(after.x, before.x);
     EXPECT_EQ(after.y, before.y);
+}
+
+// A board size chosen from the menu, opened with the mouse, gives the window
+// the size of the new board: 6 x 8 tiles, a client area of 264 x 256.
+TEST_F(Game, ABoardSizeFromTheMenuResizesTheWindow) {
+    start_playing();
+    int menu = menu_bar_height();
+    open_setup_menu();
+    key("6"); // "&6x8"
+    EXPECT_TRUE(eventually([&] {
+        Geometry g = geometry(main_);
+        return g.width == 264 * scale && g.height == (256 + menu) * scale;
+    })) << geometry(main_).width
+        << " x " << geometry(main_).height;
+}
+
+// The smallest game: a custom board of one column and two rows is one pair.
+// The name typed for the table, with a letter beyond ASCII, is in the file
+// in the program's code page.
+TEST_F(Game, ACustomBoardOfOnePairWonEntersTheName) {
+    start_playing();
+    int menu = menu_bar_height();
+    open_setup_menu();
+    key("c"); // "&Custom Size..."
+    auto custom = windows("^Zandorix   -- Custom Puzzle Size$");
+    ASSERT_EQ(custom.size(), 1u);
+    focus(custom[0]);
+    key("End BackSpace BackSpace");
+    type("1");
+    key("Tab End BackSpace BackSpace");
+    type("2");
+    key("Return");
+    // 1 x 2 tiles: the info column (72 + 32 wide, 4 cells of 55 high) decides.
+    // The menu bar of so narrow a window takes two lines.
+    ASSERT_TRUE(eventually([&] {
+        Geometry g = geometry(main_);
+        return g.width == 104 * scale && g.height > (220 + menu) * scale;
+    })) << geometry(main_).width
+        << " x " << geometry(main_).height;
+    board_is(1, 220);
+    focus(main_);
+    const Look covered = tile_look(0);
+    click_tile(0);
+    face_of(0, covered);
+    click_tile(1);
+    face_of(1, covered);
+
+    std::vector<unsigned long> boxes;
+    ASSERT_TRUE(eventually([&] {
+        return (boxes = windows("^Zandorix 2\\.1  $", 0ms)).size() == 2;
+    })) << "no \"Well Done!\" box";
+    focus(boxes[0] == main_ ? boxes[1] : boxes[0]);
+    key("Return");
+    auto entry = windows("^Excellent\\.\\.\\.A High Score!$");
+    ASSERT_EQ(entry.size(), 1u);
+    focus(entry[0]);
+    type("Zo\xC3\xAB"); // "Zoë"
+    key("Return");
+    auto table = windows("^Zandorix High Scores  $");
+    ASSERT_EQ(table.size(), 1u);
+    Geometry t = geometry(table[0]);
+    click(t.x + (82 + 28) * scale, t.y + (328 + 20) * scale); // OK
+    ASSERT_TRUE(eventually([&] { return windows("^Zandorix High Scores  $", 0ms).empty(); }));
+
+    close_window(main_);
+    EXPECT_EQ(game_->wait_exit(10s), std::optional<int>(0)) << game_->output();
+    std::ifstream in(dir_ + "/ZANDORIX.HSC", std::ios::binary);
+    std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(file.size(), 540u);
+    EXPECT_EQ(std::string(file.c_str() + 2), "Zo\xEB");
 }
 
 // A whole game won by remembering the faces, as a player would: the name

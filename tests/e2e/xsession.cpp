@@ -322,7 +322,11 @@ void click(int x, int y) {
 }
 
 void key(const std::string& keys) {
-    run({"xdotool", "key", "--delay", "20", keys});
+    std::vector<std::string> args{"xdotool", "key", "--delay", "20"};
+    std::istringstream in(keys);
+    for (std::string k; in >> k;)
+        args.push_back(k);
+    run(args);
 }
 
 void type(const std::string& utf8) {

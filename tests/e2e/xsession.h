@@ -118,6 +118,7 @@ std::string property(unsigned long window, const std::string& name);
 
 void focus(unsigned long window);
 void click(int x, int y);
+// Keys as xdotool names them, one after the other: "End BackSpace", "alt+x".
 void key(const std::string& keys);
 void type(const std::string& utf8);
 void resize(unsigned long window, int width, int height);
