@@ -91,9 +91,10 @@ LRESULT non_client_press(HWND hwnd, int hit, LPARAM lParam) {
     return 0;
 }
 
-// A double click on the control box closes the window, as its menu's Close would.
-LRESULT non_client_double_click(Window& w, int hit) {
-    if (hit != HTSYSMENU) return 0;
+// A double click on the control box closes the window, as its menu's Close
+// would; elsewhere its second press is a press like the first.
+LRESULT non_client_double_click(Window& w, int hit, LPARAM lParam) {
+    if (hit != HTSYSMENU) return non_client_press(w.handle, hit, lParam);
     HMENU menu = system_menu(w);
     if (!menu) return 0;
     update_system_menu(w);
@@ -139,7 +140,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SYSCOMMAND: return sys_command(hwnd, wParam, lParam);
     case WM_NCLBUTTONDOWN: return non_client_press(hwnd, int(wParam), lParam);
-    case WM_NCLBUTTONDBLCLK: return non_client_double_click(*w, int(wParam));
+    case WM_NCLBUTTONDBLCLK: return non_client_double_click(*w, int(wParam), lParam);
     case WM_SYSCHAR: return sys_char(*w, wParam, lParam);
     case WM_SYSKEYUP: return sys_key_up(*w, wParam);
     case WM_SETTEXT: return set_text(*w, reinterpret_cast<LPCSTR>(lParam));
