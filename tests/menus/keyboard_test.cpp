@@ -24,6 +24,14 @@ bool has_window(const JsonValue& dump, const std::string& caption) {
     return window_titled(dump, caption) != nullptr;
 }
 
+// The command of a preset board size.
+long long size_command(int columns, int rows) {
+    const int presets[][2] = {{3, 5}, {4, 7}, {6, 8}, {9, 9}, {12, 12}};
+    for (int i = 0; i < 5; ++i)
+        if (presets[i][0] == columns && presets[i][1] == rows) return 105 + i;
+    return 110;
+}
+
 struct KeyCase {
     std::string name;
     std::vector<std::string> keys;
@@ -48,6 +56,11 @@ TEST_P(KeyPaths, LeadToTheItemAndChooseIt) {
     EXPECT_EQ(d["Puzzle_X"].num(), c.columns);
     EXPECT_EQ(d["Puzzle_Y"].num(), c.rows);
     EXPECT_EQ(d["TileChecked"].num(), c.tiles);
+    // The marks are on the board size and the tile set in force.
+    std::vector<long long> marks;
+    for (const JsonValue& id : d["menu_checked"].arr())
+        marks.push_back(id.num());
+    EXPECT_EQ(marks, (std::vector<long long>{size_command(c.columns, c.rows), c.tiles}));
     if (!c.dialog.empty()) {
         EXPECT_TRUE(has_window(d, c.dialog)) << c.dialog;
     }
@@ -188,6 +201,17 @@ TEST(Keys, PressingAltAgainLeavesTheMenus) {
     ASSERT_EQ(g.dumps.size(), 2u) << g.run.err;
     EXPECT_TRUE(popups(g.dumps[0]).empty()) << "the second Alt left the menus";
     EXPECT_EQ(popups(g.dumps[1]).size(), 1u) << "the third entered them again";
+}
+
+TEST(Keys, TheEndOfInputEndsTheProgramFromInsideAMenu) {
+    // The session ends while a menu, a submenu or a move by keys is running:
+    // each loop gives way and the program ends as it does from its own loop.
+    Played plain = play(start);
+    for (std::string s : {"key Alt+S\n", "key Alt+G\nkey V\n", "key Alt+Space\nkey M\n"}) {
+        SCOPED_TRACE(s);
+        Played g = play(start + s);
+        EXPECT_EQ(g.run.exit_code, plain.run.exit_code) << g.run.err;
+    }
 }
 
 } // namespace

@@ -219,6 +219,42 @@ TEST_F(MenuLoopTest, TheDriversChoiceSendsWhatTheLoopSendsOnTheWay) {
                                                          {WM_COMMAND, 201}}));
 }
 
+TEST_F(MenuLoopTest, PopupsStayOnTheDesktop) {
+    // Near the right edge a submenu opens left of its parent; near the
+    // bottom a popup moves up until it fits.
+    host::Size desk = host::desktop_size();
+    struct Case {
+        int x, y;
+    };
+    for (const Case c : {Case{desk.width - 100, 100}, Case{100, desk.height - 60}}) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        MoveWindow(top, c.x, c.y, 300, 200, TRUE);
+        RECT file_rect{}, recent_rect{};
+        run({[&] { type('f', host::Alt); }, [&] { key(VK_UP); }, [&] { key(VK_RIGHT); },
+             [&] {
+                 std::vector<HWND> open = popups();
+                 ASSERT_EQ(open.size(), 2u);
+                 GetWindowRect(open[1], &file_rect);
+                 GetWindowRect(open[0], &recent_rect);
+                 key(VK_ESCAPE);
+                 key(VK_ESCAPE);
+                 key(VK_ESCAPE);
+             }});
+        for (const RECT& r : {file_rect, recent_rect}) {
+            EXPECT_GE(r.left, 0);
+            EXPECT_GE(r.top, 0);
+            EXPECT_LE(r.right, desk.width);
+            EXPECT_LE(r.bottom, desk.height);
+        }
+        if (c.y == 100) {
+            EXPECT_EQ(recent_rect.right, file_rect.left + 1) << "left of File, borders on one line";
+        } else {
+            EXPECT_EQ(file_rect.bottom, desk.height);
+            EXPECT_EQ(recent_rect.left, file_rect.right - 1);
+        }
+    }
+}
+
 // ---- The system menu -------------------------------------------------------------------
 
 TEST_F(MenuLoopTest, TheSystemMenuOpensWithItsFlagAndPostsASystemCommand) {
