@@ -3,6 +3,7 @@
 
 #include "user/menu.h"
 #include "user/menu_loop.h"
+#include "user/menu_tracker.h"
 #include "user/session.h"
 
 namespace user {
@@ -26,31 +27,16 @@ bool refuse(std::string& why, const char* reason) {
     return false;
 }
 
-bool usable(const MenuItem& item) {
-    return !(item.flags & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR));
-}
-
 // Whether the item at `path` and every popup on the way to it can be chosen.
 bool path_usable(HMENU menu, const std::vector<int>& path) {
     for (int position : path) {
         Menu* m = find_menu(menu);
         if (!m || position >= int(m->items.size())) return false;
         const MenuItem& item = m->items[size_t(position)];
-        if (!usable(item)) return false;
+        if (!menu_item_usable(item)) return false;
         menu = item.popup;
     }
     return !path.empty();
-}
-
-// The WM_MENUSELECT that the menu loop sends as an item of `menu` is selected.
-void tell_selected(HWND hwnd, HMENU menu, int position) {
-    Menu* m = find_menu(menu);
-    if (!m || position < 0 || size_t(position) >= m->items.size()) return;
-    const MenuItem& item = m->items[size_t(position)];
-    WPARAM which = (item.flags & MF_POPUP) ? item.popup.value : item.id;
-    UINT flags =
-        (item.flags & UINT(MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_HELP)) | MF_HILITE;
-    send(hwnd, WM_MENUSELECT, which, MAKELPARAM(flags, menu.value));
 }
 
 } // namespace
@@ -70,12 +56,12 @@ bool choose_menu_command(HWND hwnd, UINT id, std::string& why) {
     for (size_t i = 0; i + 1 < path.size(); ++i) {
         HMENU popup = GetSubMenu(level, path[i]);
         if (!popup) break;
-        tell_selected(hwnd, level, path[i]);
+        send_menu_select(hwnd, level, path[i], 0);
         send(hwnd, WM_INITMENUPOPUP, popup.value, MAKELPARAM(path[i], 0));
         level = popup;
     }
     bool still = find(hwnd) && path_usable(GetMenu(hwnd), path_to_command(GetMenu(hwnd), id));
-    if (still) tell_selected(hwnd, level, path.back());
+    if (still) send_menu_select(hwnd, level, path.back(), 0);
     if (find(hwnd)) send(hwnd, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
     if (!still) return refuse(why, "the item is grayed");
     PostMessage(hwnd, WM_COMMAND, id, 0);
