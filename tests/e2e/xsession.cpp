@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -138,6 +139,11 @@ std::optional<int> Child::wait_exit(Millis timeout) {
         pid_t got = waitpid(pid_, &raw, WNOHANG);
         if (got == pid_) {
             status_ = status_of(raw);
+            // What it wrote before it ended is still in the pipes (unless
+            // something it started keeps them open).
+            auto drained = Clock::now() + 2s;
+            while ((out_ >= 0 || err_fd_ >= 0) && Clock::now() < drained)
+                pump(Millis(100));
             break;
         }
         if (Clock::now() >= end) break;
@@ -197,6 +203,10 @@ XServer::XServer(int width, int height) {
 
 XServer::~XServer() {
     if (!xvfb_) return;
+    // An X server that ended before its time explains whatever failed.
+    if (auto status = xvfb_->wait_exit(0ms))
+        std::fprintf(stderr, "Xvfb ended by itself with status %d:\n%s\n", *status,
+                     xvfb_->output().c_str());
     kill(xvfb_->pid(), SIGTERM);
     xvfb_->wait_exit(5s);
     unsetenv("DISPLAY");

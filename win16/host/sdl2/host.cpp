@@ -15,12 +15,13 @@
 #include "host/sdl2/scale.h"
 #include "host/sdl2/sdl2.h"
 #include "host/sdl2/surfaces.h"
+#include "host/sdl2/x11_errors.h"
 
 namespace sdl2host {
 
 namespace {
 
-// SDL's video subsystem, open until the host closes.
+// SDL's video subsystem, open for the life of the process.
 class Video {
   public:
     Video() {
@@ -33,15 +34,18 @@ class Video {
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) error_ = SDL_GetError();
+        if (SDL_Init(SDL_INIT_VIDEO) != 0)
+            error_ = SDL_GetError();
+        else
+            tolerate_wakeup_races();
     }
     Video(const Video&) = delete;
     Video& operator=(const Video&) = delete;
     const std::optional<std::string>& error() const { return error_; }
-    void close() {
-        if (!error_) SDL_Quit();
-        error_ = "the display is closed";
-    }
+    // The display's connections are left to end with the process: SDL_Quit
+    // would put back X's own error handler before it reads the last answers,
+    // among which the error that tolerate_wakeup_races() lets pass.
+    void close() { error_ = "the display is closed"; }
 
   private:
     std::optional<std::string> error_;

@@ -14,9 +14,10 @@ std::optional<std::string> open_display();
 // The factor by which every pixel is enlarged on the screen.
 int scale();
 
-// Closes every window and the display, for a program that ends normally.
-// (A process that ends otherwise leaves them to the system: the display may
-// be gone.) No host call may follow.
+// Closes every window, for a program that ends normally; the display's
+// connections end with the process. (A process that ends otherwise leaves
+// the windows to the system too: the display may be gone.) No host call may
+// follow.
 void close_display();
 
 } // namespace sdl2host
