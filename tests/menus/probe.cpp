@@ -10,41 +10,7 @@
 
 namespace menus_test {
 
-namespace {
-
-// Posted by the idle handler after the last step to end `run`'s loop.
-constexpr UINT stop_message = WM_USER + 0x3FF;
-
-LRESULT CALLBACK probe_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    ProbeTest::log().push_back({hwnd, message, wParam, lParam});
-    if (ProbeTest::handler())
-        if (auto r = ProbeTest::handler()(hwnd, message, wParam, lParam)) return *r;
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
-} // namespace
-
-std::vector<Seen>& ProbeTest::log() {
-    static std::vector<Seen> seen;
-    return seen;
-}
-
-Handler& ProbeTest::handler() {
-    static Handler h;
-    return h;
-}
-
 ProbeTest::ProbeTest() {
-    headless::reset();
-    log().clear();
-    handler() = {};
-    session_ = std::make_unique<user::Session>();
-    WNDCLASS wc{};
-    wc.lpfnWndProc = probe_proc;
-    wc.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = "probe";
-    RegisterClass(&wc);
-
     bar = CreateMenu();
     file = CreatePopupMenu();
     recent = CreatePopupMenu();
@@ -64,39 +30,6 @@ ProbeTest::ProbeTest() {
     ShowWindow(top, SW_SHOWNORMAL);
     run();
     forget();
-}
-
-ProbeTest::~ProbeTest() {
-    handler() = {};
-    session_.reset();
-    headless::set_idle_handler({});
-    headless::reset();
-}
-
-void ProbeTest::run(std::vector<std::function<void()>> steps) {
-    size_t next = 0;
-    headless::set_idle_handler([&] {
-        if (next < steps.size())
-            steps[next++]();
-        else
-            PostMessage(HWND(), stop_message, 0, 0);
-        return true;
-    });
-    MSG msg;
-    while (GetMessage(&msg, HWND(), 0, 0)) {
-        if (!msg.hwnd && msg.message == stop_message) break;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    headless::set_idle_handler({});
-}
-
-std::vector<Seen> ProbeTest::seen(std::vector<UINT> messages) const {
-    std::vector<Seen> out;
-    for (const Seen& s : log())
-        if (std::find(messages.begin(), messages.end(), s.message) != messages.end())
-            out.push_back(s);
-    return out;
 }
 
 void ProbeTest::push_mouse(host::Event::Kind kind, POINT screen, unsigned buttons) {

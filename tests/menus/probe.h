@@ -12,18 +12,12 @@
 #include <windows.h>
 
 #include "host/host.h"
-#include "user/session.h"
+#include "window_test.h"
 
 namespace menus_test {
 
-struct Seen {
-    HWND hwnd;
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-};
-
-using Handler = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)>;
+using user_test::Handler;
+using user_test::Seen;
 
 // The window `top` at (100, 100), 300 x 200, with the caption, system menu,
 // thick frame and minimise box of the program's main window, and this bar:
@@ -31,20 +25,12 @@ using Handler = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)
 //            "&One" 201, "&Two" 202)
 //   "&Edit": "&Undo\tAlt+Backspace" 301
 //   "&Go" 401, a command on the bar itself
-class ProbeTest : public ::testing::Test {
+class ProbeTest : public user_test::WindowTest {
   protected:
     ProbeTest();
-    ~ProbeTest() override;
 
     HWND top;
     HMENU bar, file, recent, edit;
-
-    // Runs the message loop: each step runs when the task is idle; it
-    // returns once the task is idle after the last.
-    void run(std::vector<std::function<void()>> steps = {});
-
-    std::vector<Seen> seen(std::vector<UINT> messages) const;
-    void forget() { log().clear(); }
 
     // Input on the screen, as the host gives it on the surface of whatever
     // top-level window lies there (or `top`'s).
@@ -67,12 +53,7 @@ class ProbeTest : public ::testing::Test {
     // The open popup windows, topmost first.
     std::vector<HWND> popups() const;
 
-  public:
-    static std::vector<Seen>& log();
-    static Handler& handler();
-
   private:
-    std::unique_ptr<user::Session> session_;
     void push_mouse(host::Event::Kind kind, POINT screen, unsigned buttons);
 };
 

@@ -1,5 +1,5 @@
 // Focus, activation and enabling.
-#include "harness.h"
+#include "window_test.h"
 
 namespace user_test {
 namespace {

@@ -2,7 +2,7 @@
 // a size rule that re-enters itself, minimising, and sizes the user drags to.
 #include <algorithm>
 
-#include "harness.h"
+#include "window_test.h"
 #include "user/nonclient.h"
 
 namespace user_test {

@@ -1,7 +1,7 @@
 // Input routing: the mouse to the window under it in client coordinates,
 // presses on windows behind a modal one, double clicks, the capture, and the
 // window manager's requests.
-#include "harness.h"
+#include "window_test.h"
 
 namespace user_test {
 namespace {

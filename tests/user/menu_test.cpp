@@ -2,7 +2,7 @@
 // by position, class menus, and choosing a command as a user would.
 #include <string>
 
-#include "harness.h"
+#include "window_test.h"
 #include "user/menu.h"
 
 namespace user_test {

@@ -1,6 +1,6 @@
 // Frames, captions and menu bars as the layer draws them where no window
 // manager does, and the content area it tells the host.
-#include "harness.h"
+#include "window_test.h"
 
 namespace user_test {
 namespace {

@@ -1,6 +1,6 @@
 // Painting: update regions and their children, WM_PAINT order, BeginPaint's
 // clip against GetDC's, erasing with the class brush, and presenting.
-#include "harness.h"
+#include "window_test.h"
 
 namespace user_test {
 namespace {

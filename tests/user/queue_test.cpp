@@ -1,6 +1,6 @@
 // The queue: sent messages nest, posted ones wait their turn, WM_QUIT ends
 // the loop, the end of the session ends every loop, and keys become characters.
-#include "harness.h"
+#include "window_test.h"
 
 namespace user_test {
 namespace {

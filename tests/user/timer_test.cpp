@@ -1,6 +1,6 @@
 // Timers: the fixed slots, failures on purpose, ticks only when nothing else
 // waits, one tick after a long wait, and changed periods.
-#include "harness.h"
+#include "window_test.h"
 #include "user/timer.h"
 
 namespace user_test {

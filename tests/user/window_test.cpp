@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "harness.h"
+#include "window_test.h"
 #include "kernel/task.h"
 
 namespace user_test {

@@ -1,4 +1,4 @@
-#include "harness.h"
+#include "window_test.h"
 
 #include <algorithm>
 
