@@ -196,6 +196,18 @@ TEST_F(HostProbe, TypedTextArrivesInWindows1252) {
         EXPECT_EQ(next("Char").ch, expected);
 }
 
+// A dead key and the letter after it type one accented character, the
+// input method's compose table at work; the dead key alone types nothing.
+TEST_F(HostProbe, DeadKeyComposesWithTheNextLetter) {
+    start(1);
+    if (IsSkipped()) return;
+    key("dead_acute");
+    key("e");
+    key("x");
+    EXPECT_EQ(next("Char").ch, 0xE9u); // "é"
+    EXPECT_EQ(next("Char").ch, unsigned('x'));
+}
+
 TEST_F(HostProbe, CaptionIsShownInUtf8) {
     start(1);
     if (IsSkipped()) return;

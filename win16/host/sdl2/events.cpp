@@ -1,9 +1,12 @@
 #include "host/sdl2/events.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "host/sdl2/keys.h"
 #include "host/sdl2/text.h"
+#include "host/sdl2/x11_input.h"
 
 namespace sdl2host {
 
@@ -59,6 +62,22 @@ host::SurfaceId key_surface(Uint32 sdl_window, Surfaces& surfaces) {
     return id ? id : surfaces.keyboard_fallback();
 }
 
+// Text typed by a key press whose key-down SDL has still to give.
+std::string& held_text() {
+    static std::string text;
+    return text;
+}
+
+// Typed text, UTF-8, as the window system's characters.
+void typed(std::string_view text, host::SurfaceId id, std::deque<host::Event>& out) {
+    unsigned modifiers = modifier_flags(Uint16(SDL_GetModState()));
+    for (char c : utf8_to_cp1252(text))
+        out.push_back({.kind = Kind::Char,
+                       .surface = id,
+                       .modifiers = modifiers,
+                       .ch = static_cast<unsigned char>(c)});
+}
+
 } // namespace
 
 void translate(const SDL_Event& event, Surfaces& surfaces, std::deque<host::Event>& out) {
@@ -84,17 +103,26 @@ void translate(const SDL_Event& event, Surfaces& surfaces, std::deque<host::Even
                            .key = vk,
                            .modifiers = modifier_flags(event.key.keysym.mod)});
         }
+        if (event.type == SDL_KEYDOWN && !held_text().empty()) {
+            typed(held_text(), key_surface(event.key.windowID, surfaces), out);
+            held_text().clear();
+        }
         break;
-    case SDL_TEXTINPUT: {
-        host::SurfaceId id = key_surface(event.text.windowID, surfaces);
-        unsigned modifiers = modifier_flags(Uint16(SDL_GetModState()));
-        for (char c : utf8_to_cp1252(event.text.text))
-            out.push_back({.kind = Kind::Char,
-                           .surface = id,
-                           .modifiers = modifiers,
-                           .ch = static_cast<unsigned char>(c)});
+    case SDL_TEXTINPUT:
+        if (!input_method_deferred())
+            typed(event.text.text, key_surface(event.text.windowID, surfaces), out);
         break;
-    }
+    case SDL_SYSWMEVENT:
+        if (std::string text = text_of_key(*event.syswm.msg); !text.empty()) {
+            // SDL gives the window system's key before its own key-down:
+            // the characters follow the key-down, as they do SDL's own.
+            SDL_Event next;
+            if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN) == 1)
+                held_text() += text;
+            else
+                typed(text, key_surface(SDL_GetWindowID(SDL_GetKeyboardFocus()), surfaces), out);
+        }
+        break;
     case SDL_QUIT: out.push_back({.kind = Kind::Quit}); break;
     default: break;
     }

@@ -16,6 +16,7 @@
 #include "host/sdl2/sdl2.h"
 #include "host/sdl2/surfaces.h"
 #include "host/sdl2/x11_errors.h"
+#include "host/sdl2/x11_input.h"
 
 namespace sdl2host {
 
@@ -34,10 +35,11 @@ class Video {
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0)
-            error_ = SDL_GetError();
-        else
-            tolerate_wakeup_races();
+        defer_input_method();
+        bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
+        if (!ok) error_ = SDL_GetError();
+        end_input_method_deferral();
+        if (ok) tolerate_wakeup_races();
     }
     Video(const Video&) = delete;
     Video& operator=(const Video&) = delete;
@@ -94,6 +96,19 @@ Host& running() {
         std::exit(1);
     }
     return host;
+}
+
+// Opens the input method once a window is up and nothing waits to be done,
+// so that the first window is not kept waiting for it; every window shown
+// gets its input context.
+void open_input_method_when_idle(Host& host) {
+    Window* latest = host.surfaces.find(host.surfaces.keyboard_fallback());
+    if (!latest) return;
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    open_input_method(latest->sdl());
+    for (host::SurfaceId id : host.surfaces.shown_ids())
+        if (Window* w = host.surfaces.find(id)) input_window_shown(w->sdl());
 }
 
 } // namespace
@@ -156,11 +171,14 @@ void show_surface(SurfaceId id, bool visible) {
     if (auto* w = h.surfaces.find(id)) {
         w->show(visible);
         h.surfaces.shown(id, visible);
+        if (visible) sdl2host::input_window_shown(w->sdl());
     }
 }
 
 void destroy_surface(SurfaceId id) {
-    running().surfaces.remove(id);
+    auto& h = running();
+    if (auto* w = h.surfaces.find(id)) sdl2host::input_window_destroyed(w->sdl());
+    h.surfaces.remove(id);
 }
 
 void present(SurfaceId id, Pixels pixels, std::span<const Rect> changed) {
@@ -175,6 +193,7 @@ std::optional<Event> wait_event(std::optional<int64_t> deadline) {
             h.pending.pop_front();
             return e;
         }
+        if (sdl2host::input_method_pending()) open_input_method_when_idle(h);
         SDL_Event event;
         int got = 0;
         if (!deadline) {

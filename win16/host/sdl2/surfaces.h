@@ -23,6 +23,8 @@ class Surfaces {
     // SDL names no window for them.
     void shown(host::SurfaceId id, bool visible);
     host::SurfaceId keyboard_fallback() const;
+    // The surfaces shown, the latest last.
+    const std::vector<host::SurfaceId>& shown_ids() const { return shown_order_; }
 
   private:
     std::map<host::SurfaceId, Window> windows_;

@@ -1,0 +1,192 @@
+#include "host/sdl2/x11_input.h"
+
+#ifdef ZANDORIX_HAVE_X11
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <optional>
+
+namespace sdl2host {
+
+namespace {
+
+// An X modifier list naming an input method that no server offers: Xlib then
+// opens none, and reads no compose table.
+constexpr const char* no_input_method = "@im=zandorix-opens-its-own";
+
+struct Input {
+    bool deferring = false;                // between defer_ and end_input_method_deferral
+    bool deferred = false;                 // text comes from text_of_key()
+    std::optional<std::string> xmodifiers; // the environment's own XMODIFIERS
+    XIM im = nullptr;
+    bool opened = false; // tried, whether or not an input method came of it
+    std::map<::Window, XIC> contexts;
+};
+
+Input& input() {
+    static Input state;
+    return state;
+}
+
+// Whether SDL would reach the input method over D-Bus rather than through X.
+bool input_method_on_dbus(const char* xmodifiers) {
+    return xmodifiers &&
+           (std::strstr(xmodifiers, "@im=ibus") || std::strstr(xmodifiers, "@im=fcitx"));
+}
+
+std::optional<::Window> x_window_of(SDL_Window* window, Display** display) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return std::nullopt;
+    *display = info.info.x11.display;
+    return info.info.x11.window;
+}
+
+XIC context_of(::Window window) {
+    Input& in = input();
+    if (!in.im) return nullptr;
+    if (auto it = in.contexts.find(window); it != in.contexts.end()) return it->second;
+    XIC ic = XCreateIC(in.im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
+                       window, XNFocusWindow, window, nullptr);
+    if (ic) XSetICFocus(ic);
+    in.contexts.emplace(window, ic);
+    return ic;
+}
+
+// Opens the input method as SDL would have: in the user's locale, with the
+// user's X modifiers, the process's own put back afterwards.
+void open_on(Display* display) {
+    Input& in = input();
+    in.opened = true;
+    std::string locale = std::setlocale(LC_ALL, nullptr);
+    const char* previous = XSetLocaleModifiers(nullptr);
+    std::string modifiers = previous ? previous : "";
+    std::setlocale(LC_ALL, "");
+    XSetLocaleModifiers(in.xmodifiers ? in.xmodifiers->c_str() : "");
+    in.im = XOpenIM(display, nullptr, nullptr, nullptr);
+    std::setlocale(LC_ALL, locale.c_str());
+    XSetLocaleModifiers(modifiers.c_str());
+}
+
+} // namespace
+
+void defer_input_method() {
+    Input& in = input();
+    const char* xmodifiers = std::getenv("XMODIFIERS");
+    if (input_method_on_dbus(xmodifiers)) return;
+    if (xmodifiers) in.xmodifiers = xmodifiers;
+    setenv("XMODIFIERS", no_input_method, 1);
+    in.deferring = true;
+}
+
+void end_input_method_deferral() {
+    Input& in = input();
+    if (!in.deferring) return;
+    in.deferring = false;
+    if (in.xmodifiers)
+        setenv("XMODIFIERS", in.xmodifiers->c_str(), 1);
+    else
+        unsetenv("XMODIFIERS");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    in.deferred = true;
+}
+
+bool input_method_deferred() {
+    return input().deferred;
+}
+
+bool input_method_pending() {
+    return input().deferred && !input().opened;
+}
+
+void open_input_method(SDL_Window* window) {
+    Input& in = input();
+    if (!in.deferred || in.opened) return;
+    Display* display = nullptr;
+    if (x_window_of(window, &display)) open_on(display);
+}
+
+void input_window_shown(SDL_Window* window) {
+    Input& in = input();
+    if (!in.deferred) return;
+    Display* display = nullptr;
+    auto x = x_window_of(window, &display);
+    if (x && in.opened) context_of(*x);
+}
+
+void input_window_destroyed(SDL_Window* window) {
+    Input& in = input();
+    if (!in.deferred) return;
+    Display* display = nullptr;
+    auto x = x_window_of(window, &display);
+    if (!x) return;
+    if (auto it = in.contexts.find(*x); it != in.contexts.end()) {
+        if (it->second) XDestroyIC(it->second);
+        in.contexts.erase(it);
+    }
+}
+
+std::string text_of_key(const SDL_SysWMmsg& message) {
+    Input& in = input();
+    if (!in.deferred || message.subsystem != SDL_SYSWM_X11) return {};
+    XEvent event = message.msg.x11.event;
+    if (event.type != KeyPress) return {};
+    if (!in.opened) open_on(event.xkey.display);
+    char text[64];
+    KeySym keysym = 0;
+    int length = 0;
+    if (XIC ic = context_of(event.xkey.window)) {
+        Status status = 0;
+        length = Xutf8LookupString(ic, &event.xkey, text, sizeof text - 1, &keysym, &status);
+        if (status != XLookupChars && status != XLookupBoth) length = 0;
+    } else {
+        // No input method at all: the key's own character, as Xlib gives it
+        // without one (Latin-1, which is UTF-8 only below 0x80).
+        length = XLookupString(&event.xkey, text, sizeof text - 1, &keysym, nullptr);
+        if (length == 1 && static_cast<unsigned char>(text[0]) >= 0x80) {
+            unsigned char c = static_cast<unsigned char>(text[0]);
+            text[0] = char(0xC0 | (c >> 6));
+            text[1] = char(0x80 | (c & 0x3F));
+            length = 2;
+        }
+    }
+    if (length <= 0) return {};
+    std::string out(text, size_t(length));
+    // Control characters are keys, not text, as SDL has them.
+    if (static_cast<unsigned char>(out[0]) < 0x20 || out[0] == 0x7F) return {};
+    return out;
+}
+
+} // namespace sdl2host
+
+#else
+
+namespace sdl2host {
+
+void defer_input_method() {}
+void end_input_method_deferral() {}
+bool input_method_deferred() {
+    return false;
+}
+bool input_method_pending() {
+    return false;
+}
+void open_input_method(SDL_Window*) {}
+void input_window_shown(SDL_Window*) {}
+void input_window_destroyed(SDL_Window*) {}
+std::string text_of_key(const SDL_SysWMmsg&) {
+    return {};
+}
+
+} // namespace sdl2host
+
+#endif
