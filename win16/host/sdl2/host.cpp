@@ -13,6 +13,7 @@
 #include "host/host.h"
 #include "host/sdl2/events.h"
 #include "host/sdl2/scale.h"
+#include "host/sdl2/session_bus.h"
 #include "host/sdl2/sdl2.h"
 #include "host/sdl2/surfaces.h"
 #include "host/sdl2/x11_errors.h"
@@ -36,8 +37,10 @@ class Video {
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         defer_input_method();
+        forgo_bus_autolaunch();
         bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
         if (!ok) error_ = SDL_GetError();
+        end_bus_autolaunch_refusal();
         end_input_method_deferral();
         if (ok) tolerate_wakeup_races();
     }
