@@ -147,6 +147,7 @@ void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner
     // Only a captioned window of its own can be resized by its frame; a
     // dialog's frame is fixed.
     bool resizable = decorated && owner == 0;
+    if (auto* old = h.surfaces.find(id)) sdl2host::input_window_destroyed(old->sdl());
     sdl2host::Window& window =
         h.surfaces.add(id, sdl2host::Window(place, title, decorated, resizable));
     if (!window.ok()) {
