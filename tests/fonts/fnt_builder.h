@@ -9,7 +9,7 @@
 
 namespace font_testing {
 
-struct FntSpec {
+struct FntRecipe {
     unsigned version = 0x200; // 0x200 or 0x300
     int height = 10;
     int ascent = 8;
@@ -52,7 +52,7 @@ inline size_t entry_size(unsigned version) {
     return version == 0x200 ? 4 : 6;
 }
 // The offset of character table entry `i` (its width; the offset follows).
-inline size_t entry_at(const FntSpec& s, size_t i) {
+inline size_t entry_at(const FntRecipe& s, size_t i) {
     return header_size(s.version) + i * entry_size(s.version);
 }
 
@@ -65,7 +65,7 @@ inline void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     put16(b, at + 2, v >> 16);
 }
 
-inline std::vector<uint8_t> build_fnt(const FntSpec& s) {
+inline std::vector<uint8_t> build_fnt(const FntRecipe& s) {
     const size_t count = s.widths.size();
     std::vector<uint8_t> b(header_size(s.version) + (count + 1) * entry_size(s.version), 0);
     put16(b, kVersion, s.version);

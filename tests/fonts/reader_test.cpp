@@ -37,9 +37,9 @@ void query_everything(const BitmapFont& font) {
 class BothLayouts : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(BothLayouts, ReadsMetricsWidthsAndEveryPixel) {
-    FntSpec spec;
-    spec.version = GetParam();
-    const auto font = parse(build_fnt(spec));
+    FntRecipe recipe;
+    recipe.version = GetParam();
+    const auto font = parse(build_fnt(recipe));
     ASSERT_TRUE(font);
     const TEXTMETRIC& tm = font->metrics();
     EXPECT_EQ(tm.tmHeight, 10);
@@ -65,7 +65,7 @@ TEST_P(BothLayouts, ReadsMetricsWidthsAndEveryPixel) {
     for (unsigned c : {'A', 'B', 'C'})
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < font->char_width(static_cast<unsigned char>(c)); ++x)
-                ASSERT_EQ(font->pixel(static_cast<unsigned char>(c), x, y), spec.ink(c, x, y))
+                ASSERT_EQ(font->pixel(static_cast<unsigned char>(c), x, y), recipe.ink(c, x, y))
                     << char(c) << " at " << x << "," << y;
 }
 
@@ -73,9 +73,9 @@ INSTANTIATE_TEST_SUITE_P(Fnt, BothLayouts, ::testing::Values(0x200u, 0x300u),
                          [](const auto& info) { return info.param == 0x200 ? "V2" : "V3"; });
 
 TEST(FntReader, CharactersOutsideTheFontTakeTheDefaultCharacter) {
-    FntSpec spec;
-    spec.ink = [](unsigned c, int x, int) { return c == 'B' && x == 11; };
-    const auto font = parse(build_fnt(spec));
+    FntRecipe recipe;
+    recipe.ink = [](unsigned c, int x, int) { return c == 'B' && x == 11; };
+    const auto font = parse(build_fnt(recipe));
     ASSERT_TRUE(font);
     for (unsigned char c : {'\0', '@', 'D', '\xff'}) {
         EXPECT_FALSE(font->has_char(c));
@@ -94,7 +94,7 @@ TEST(FntReader, CharactersOutsideTheFontTakeTheDefaultCharacter) {
 
 struct Malformed {
     const char* name;
-    std::function<void(std::vector<uint8_t>&, const FntSpec&)> damage;
+    std::function<void(std::vector<uint8_t>&, const FntRecipe&)> damage;
 };
 
 const Malformed malformed[] = {
@@ -153,11 +153,11 @@ class MalformedFile : public ::testing::TestWithParam<std::tuple<Malformed, unsi
 
 TEST_P(MalformedFile, IsRefused) {
     const auto& [c, version] = GetParam();
-    FntSpec spec;
-    spec.version = version;
-    std::vector<uint8_t> bytes = build_fnt(spec);
+    FntRecipe recipe;
+    recipe.version = version;
+    std::vector<uint8_t> bytes = build_fnt(recipe);
     ASSERT_TRUE(parse(bytes)) << "the undamaged file must be good";
-    c.damage(bytes, spec);
+    c.damage(bytes, recipe);
     EXPECT_FALSE(parse(bytes));
 }
 
@@ -170,10 +170,10 @@ INSTANTIATE_TEST_SUITE_P(Fnt, MalformedFile,
                          });
 
 TEST(FntReader, AZeroWidthGlyphNeedsNoBitmap) {
-    FntSpec spec;
-    spec.widths = {3, 0, 5};
-    std::vector<uint8_t> bytes = build_fnt(spec);
-    put16(bytes, entry_at(spec, 1) + 2, 0); // a zero-width glyph may point anywhere
+    FntRecipe recipe;
+    recipe.widths = {3, 0, 5};
+    std::vector<uint8_t> bytes = build_fnt(recipe);
+    put16(bytes, entry_at(recipe, 1) + 2, 0); // a zero-width glyph may point anywhere
     const auto font = parse(bytes);
     ASSERT_TRUE(font);
     EXPECT_EQ(font->char_width('B'), 0);

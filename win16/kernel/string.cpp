@@ -42,7 +42,7 @@ class Output {
     int count_ = 0;
 };
 
-struct Spec {
+struct Conversion {
     bool left = false;
     bool zero = false;
     bool alternate = false;
@@ -53,40 +53,41 @@ struct Spec {
 };
 
 // Reads the flags, width, precision and size of one conversion after its '%'.
-const char* parse_spec(const char* p, Spec& spec) {
+const char* parse_conversion(const char* p, Conversion& conv) {
     for (;; ++p) {
         if (*p == '-')
-            spec.left = true;
+            conv.left = true;
         else if (*p == '0')
-            spec.zero = true;
+            conv.zero = true;
         else if (*p == '#')
-            spec.alternate = true;
+            conv.alternate = true;
         else
             break;
     }
     while (*p >= '0' && *p <= '9')
-        spec.width = spec.width * 10 + (*p++ - '0');
+        conv.width = conv.width * 10 + (*p++ - '0');
     if (*p == '.') {
-        spec.precision = 0;
+        conv.precision = 0;
         for (++p; *p >= '0' && *p <= '9'; ++p)
-            spec.precision = spec.precision * 10 + (*p - '0');
+            conv.precision = conv.precision * 10 + (*p - '0');
     }
-    if (*p == 'l' || *p == 'L') spec.is_long = true, ++p;
-    spec.type = *p;
+    if (*p == 'l' || *p == 'L') conv.is_long = true, ++p;
+    conv.type = *p;
     return p;
 }
 
 // Writes a number, its sign or 0x in `prefix`, padded to the field width.
-void put_field(Output& out, const Spec& spec, std::string_view prefix, std::string_view digits) {
-    int zeros = spec.precision > int(digits.size()) ? spec.precision - int(digits.size()) : 0;
+void put_field(Output& out, const Conversion& conv, std::string_view prefix,
+               std::string_view digits) {
+    int zeros = conv.precision > int(digits.size()) ? conv.precision - int(digits.size()) : 0;
     int length = int(prefix.size()) + zeros + int(digits.size());
-    int fill = spec.width > length ? spec.width - length : 0;
-    if (spec.left) {
+    int fill = conv.width > length ? conv.width - length : 0;
+    if (conv.left) {
         out.put(prefix);
         out.pad('0', zeros);
         out.put(digits);
         out.pad(' ', fill);
-    } else if (spec.zero && spec.precision < 0) {
+    } else if (conv.zero && conv.precision < 0) {
         out.put(prefix);
         out.pad('0', zeros + fill);
         out.put(digits);
@@ -110,37 +111,37 @@ std::string_view digits_of(uint32_t value, unsigned base, bool upper, char (&buf
     return {p, size_t(end - p)};
 }
 
-void put_number(Output& out, const Spec& spec, va_list& args) {
+void put_number(Output& out, const Conversion& conv, va_list& args) {
     char buffer[12];
-    bool is_signed = spec.type == 'd' || spec.type == 'i';
+    bool is_signed = conv.type == 'd' || conv.type == 'i';
     uint32_t magnitude;
     bool negative = false;
     if (is_signed) {
-        int32_t value = spec.is_long ? int32_t(va_arg(args, LONG)) : int16_t(va_arg(args, int));
+        int32_t value = conv.is_long ? int32_t(va_arg(args, LONG)) : int16_t(va_arg(args, int));
         negative = value < 0;
         magnitude = negative ? 0u - uint32_t(value) : uint32_t(value);
     } else {
-        magnitude = spec.is_long ? uint32_t(va_arg(args, LONG)) : uint16_t(va_arg(args, int));
+        magnitude = conv.is_long ? uint32_t(va_arg(args, LONG)) : uint16_t(va_arg(args, int));
     }
-    unsigned base = spec.type == 'x' || spec.type == 'X' ? 16 : 10;
-    std::string_view digits = digits_of(magnitude, base, spec.type == 'X', buffer);
+    unsigned base = conv.type == 'x' || conv.type == 'X' ? 16 : 10;
+    std::string_view digits = digits_of(magnitude, base, conv.type == 'X', buffer);
     // A precision of 0 prints nothing for the value 0.
-    if (spec.precision == 0 && magnitude == 0) digits = {};
+    if (conv.precision == 0 && magnitude == 0) digits = {};
     std::string_view prefix;
     if (negative)
         prefix = "-";
-    else if (spec.alternate && base == 16 && magnitude != 0)
-        prefix = spec.type == 'X' ? "0X" : "0x";
-    put_field(out, spec, prefix, digits);
+    else if (conv.alternate && base == 16 && magnitude != 0)
+        prefix = conv.type == 'X' ? "0X" : "0x";
+    put_field(out, conv, prefix, digits);
 }
 
-void put_text(Output& out, const Spec& spec, std::string_view text) {
-    if (spec.precision >= 0 && size_t(spec.precision) < text.size())
-        text = text.substr(0, size_t(spec.precision));
-    int fill = spec.width > int(text.size()) ? spec.width - int(text.size()) : 0;
-    if (!spec.left) out.pad(spec.zero ? '0' : ' ', fill);
+void put_text(Output& out, const Conversion& conv, std::string_view text) {
+    if (conv.precision >= 0 && size_t(conv.precision) < text.size())
+        text = text.substr(0, size_t(conv.precision));
+    int fill = conv.width > int(text.size()) ? conv.width - int(text.size()) : 0;
+    if (!conv.left) out.pad(conv.zero ? '0' : ' ', fill);
     out.put(text);
-    if (spec.left) out.pad(' ', fill);
+    if (conv.left) out.pad(' ', fill);
 }
 
 } // namespace
@@ -169,26 +170,26 @@ int wsprintf(LPSTR buffer, LPCSTR format, ...) {
             out.put(*p);
             continue;
         }
-        Spec spec;
-        p = parse_spec(p + 1, spec);
-        switch (spec.type) {
+        Conversion conv;
+        p = parse_conversion(p + 1, conv);
+        switch (conv.type) {
         case 'd':
         case 'i':
         case 'u':
         case 'x':
-        case 'X': put_number(out, spec, args); break;
+        case 'X': put_number(out, conv, args); break;
         case 's': {
             LPCSTR text = va_arg(args, LPCSTR);
-            put_text(out, spec, text ? std::string_view(text) : std::string_view("(null)"));
+            put_text(out, conv, text ? std::string_view(text) : std::string_view("(null)"));
             break;
         }
         case 'c': {
             char c = char(va_arg(args, int));
-            put_text(out, spec, std::string_view(&c, 1));
+            put_text(out, conv, std::string_view(&c, 1));
             break;
         }
         case '\0': --p; break; // a '%' at the very end stands for nothing
-        default: out.put(spec.type); break;
+        default: out.put(conv.type); break;
         }
     }
     va_end(args);
