@@ -21,15 +21,17 @@ namespace {
 namespace fs = std::filesystem;
 
 // Where help files are looked for: the current directory, the program's own
-// directory, and the installed data folder.
+// directory, and the installed data folder, found from the program's own.
 std::vector<fs::path> search_path() {
     std::vector<fs::path> dirs{fs::current_path()};
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) dirs.push_back(exe.parent_path());
-#ifdef ZANDORIX_DATADIR
-    dirs.emplace_back(ZANDORIX_DATADIR);
+    if (!ec) {
+        dirs.push_back(exe.parent_path());
+#ifdef ZANDORIX_DATADIR_FROM_BINDIR
+        dirs.push_back((exe.parent_path() / ZANDORIX_DATADIR_FROM_BINDIR).lexically_normal());
 #endif
+    }
     return dirs;
 }
 
