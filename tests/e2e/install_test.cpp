@@ -38,13 +38,16 @@ std::string first_match(const std::string& text, const std::string& pattern) {
 // The text of the licence paragraph `name` of a machine-readable copyright
 // file (the one that carries the text, not a Files paragraph naming it), as
 // the licence reads: its lines without their one-space indent, " ." lines
-// blank again.
+// blank again. It ends where the paragraph ends.
 std::string dep5_licence_text(const std::string& copyright, const std::string& name) {
     std::istringstream in(copyright);
     std::string line, text;
     bool inside = false;
     while (std::getline(in, line)) {
-        if (inside && !line.empty() && line[0] == ' ') {
+        // A line of blanks alone ends a paragraph, as in every deb822 file.
+        bool continued =
+            line.size() > 1 && line[0] == ' ' && line.find_first_not_of(" \t") != std::string::npos;
+        if (inside && continued) {
             text += (line == " ." ? "" : line.substr(1)) + "\n";
             continue;
         }
