@@ -13,7 +13,7 @@ PACKAGES := cmake make g++ clang libclang-rt-14-dev pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev \
             libfreetype-dev xfonts-75dpi xfonts-base \
             libsdl2-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils \
-            desktop-file-utils appstream openbox wmctrl
+            desktop-file-utils appstream openbox wmctrl lintian
 
 .PHONY: all deps build run run-headless test test-plain test-asan test-fuzz bench clean
 
