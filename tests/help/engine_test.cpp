@@ -72,13 +72,8 @@ TEST_F(HelpEngine, TheSameFileUnchangedIsNotReadAgain) {
     fs::path path = file("z.hlp", ".topic 0 index First\n");
     auto first = engine_.file_at(path);
     ASSERT_TRUE(first);
+    EXPECT_EQ(engine_.file_at(path), first); // the very same parse, not another
     EXPECT_EQ(engine_.file_at(path), first);
-    // New bytes of the same length, with the old time put back: to the
-    // engine it is the same file, which it does not read again.
-    auto when = fs::last_write_time(path);
-    file("z.hlp", ".topic 0 index Other\n");
-    fs::last_write_time(path, when);
-    EXPECT_EQ(title_at(path), "First");
 }
 
 TEST_F(HelpEngine, AnotherOrAChangedFileIsReadAgain) {
@@ -88,10 +83,11 @@ TEST_F(HelpEngine, AnotherOrAChangedFileIsReadAgain) {
     EXPECT_EQ(title_at(path), "Second one");
     // Another file put in its place, of the same length and time.
     auto when = fs::last_write_time(path);
-    fs::path other = file("new.hlp", ".topic 0 index Third one\n");
+    fs::path other = file("new.hlp", ".topic 0 index Third four\n");
+    ASSERT_EQ(fs::file_size(other), fs::file_size(path));
     fs::last_write_time(other, when);
     fs::rename(other, path);
-    EXPECT_EQ(title_at(path), "Third one");
+    EXPECT_EQ(title_at(path), "Third four");
     // A file refused, then mended, is taken.
     file("z.hlp", help_text_of_size(help::max_help_file_bytes + 1));
     EXPECT_EQ(title_at(path), "(refused)");

@@ -25,9 +25,9 @@ class Engine {
 
     // The help file at `path`, parsed. It is read the first time, and again
     // only when `path` names another file than last time, or the file has
-    // changed since; a file refused (none there, not a regular file, too
-    // large, malformed) is refused again without being read again. Nothing
-    // for a refused file.
+    // changed since (help/read.h); a file refused (not a regular file, too
+    // large, unreadable, malformed) is refused again without being read
+    // again until it changes. Nothing for a refused file.
     std::shared_ptr<const HelpFile> file_at(const std::filesystem::path& path);
 
   private:

@@ -9,10 +9,14 @@ namespace help {
 
 namespace {
 
+int64_t nanoseconds(const struct timespec& t) {
+    return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
 FileIdentity identity_from(const struct stat& st) {
     return FileIdentity{std::uintmax_t(st.st_dev), std::uintmax_t(st.st_ino),
-                        std::uintmax_t(st.st_size),
-                        int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+                        std::uintmax_t(st.st_size), nanoseconds(st.st_mtim),
+                        nanoseconds(st.st_ctim)};
 }
 
 // An open file descriptor, closed when it goes.

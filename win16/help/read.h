@@ -16,10 +16,12 @@ namespace help {
 inline constexpr std::uintmax_t max_help_file_bytes = 1 << 20;
 
 // What tells one file from another, or from the same file changed: the file
-// itself (device and inode), its size and its last change.
+// itself (device and inode), its size, the time of its contents and the time
+// of its last change of any kind (which no program can set back, and which
+// also moves when its permissions change).
 struct FileIdentity {
     std::uintmax_t device = 0, inode = 0, size = 0;
-    int64_t modified_ns = 0;
+    int64_t modified_ns = 0, changed_ns = 0;
     bool operator==(const FileIdentity&) const = default;
 };
 
