@@ -66,6 +66,7 @@ void press_button(Viewer& v, HWND button) {
 }
 
 HWND button_of_mnemonic(const Viewer& v, char c) {
+    if (c == 0) return HWND();
     for (HWND b : {v.contents, v.back}) {
         char text[64] = {};
         GetWindowText(b, text, sizeof text);
@@ -94,8 +95,7 @@ bool on_key(Viewer& v, WPARAM vk) {
 }
 
 bool on_char(Viewer& v, WPARAM ch) {
-    char c = char(std::tolower(static_cast<unsigned char>(ch)));
-    HWND button = std::isalnum(static_cast<unsigned char>(c)) ? button_of_mnemonic(v, c) : HWND();
+    HWND button = button_of_mnemonic(v, char(std::tolower(static_cast<unsigned char>(ch))));
     if (!button) return false;
     press_button(v, button);
     return true;
