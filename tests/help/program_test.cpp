@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "help/locate.h"
 #include "help/read.h"
 #include "play.h"
 
@@ -45,6 +46,15 @@ std::string index_titled(const std::string& title) {
     return ".topic 0 index " + title + "\nText.\n";
 }
 
+// An installed help file, which a copy of the program finds before one in
+// the directory it starts in.
+std::optional<fs::path> installed_help() {
+    auto data = help::places_of_this_run().data_dir;
+    std::error_code ec;
+    if (data && fs::is_regular_file(*data / "zandorix.hlp", ec)) return *data / "zandorix.hlp";
+    return std::nullopt;
+}
+
 // A copy of the program in a directory of its own, beside which the build's
 // help file does not lie, and a directory to start it in.
 struct Copy {
@@ -76,7 +86,9 @@ TEST(HelpFile, OneBesideTheProgramWinsOverOneInTheDirectoryItStartsIn) {
     ASSERT_EQ(dumps.size(), 1u) << run.err;
     EXPECT_EQ(captions(dumps[0])[0], "Zandorix Help - Beside");
 
-    // With none beside it, the one in the current directory serves.
+    // With none beside it (and none installed), the one in the current directory serves.
+    if (auto installed = installed_help())
+        GTEST_SKIP() << "the help file installed at " << *installed << " comes first";
     fs::remove(copy.bin / "zandorix.hlp");
     dumps = dumps_of(copy.run("key Enter\nmenu 115\ndump\n"));
     ASSERT_EQ(dumps.size(), 1u);
@@ -84,6 +96,8 @@ TEST(HelpFile, OneBesideTheProgramWinsOverOneInTheDirectoryItStartsIn) {
 }
 
 TEST(HelpFile, TooLargeIsRefusedWithTheMessageAndTheGameGoesOn) {
+    if (auto installed = installed_help())
+        GTEST_SKIP() << "the help file installed at " << *installed << " comes first";
     Copy copy;
     fs::path big = copy.cwd / "zandorix.hlp";
     write(big, index_titled("Big"));
