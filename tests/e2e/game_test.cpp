@@ -385,6 +385,37 @@ TEST_F(Game, EndsWhenTheDisplayGoesAsItEnds) {
 // each pixel enlarged, is what the headless host shows inside the frame the
 // layer draws there itself. `above` rows over the client area (the menu bar)
 // belong to the content too.
+// The help window from X's own input: a button's letter with Alt, Backspace,
+// Tab and Enter among the links, and the wheel.
+TEST_F(Game, HelpAnswersItsKeysAndTheWheel) {
+    start_playing();
+    Geometry g = geometry(main_);
+    click(g.x + (client_w - 12) * scale, g.y + 9 * scale); // Help, at the bar's right end
+    ASSERT_TRUE(eventually([&] { return windows("", 0ms).size() == 2; })) << "no menu opened";
+    key("i");
+    auto help = windows("^Zandorix Help - Zandorix Help Contents$");
+    ASSERT_EQ(help.size(), 1u) << game_->output();
+    focus(help[0]);
+    auto shows = [&](const std::string& title) {
+        return eventually([&] { return !windows("^Zandorix Help - " + title + "$", 0ms).empty(); });
+    };
+    key("Tab Return"); // the first link
+    EXPECT_TRUE(shows("Playing Zandorix"));
+    key("alt+c");
+    EXPECT_TRUE(shows("Zandorix Help Contents"));
+    key("BackSpace");
+    EXPECT_TRUE(shows("Playing Zandorix"));
+    // The wheel toward the user over the topic moves its text up. (The help
+    // window reaches past the right of this screen; its left part is enough.)
+    Geometry h = geometry(help[0]);
+    Geometry text{h.x, h.y + 40 * scale, 150 * scale, 100 * scale};
+    Shot before = screenshot(text);
+    run({"xdotool", "mousemove", "--sync", std::to_string(text.x + text.width / 2),
+         std::to_string(text.y + text.height / 2), "click", "5"});
+    EXPECT_TRUE(eventually([&] { return screenshot(text).pixels != before.pixels; }))
+        << "the wheel did not scroll";
+}
+
 class SameAsHeadless : public Game {
   protected:
     void expect_same(unsigned long window, const std::string& script, const std::string& title,

@@ -27,6 +27,7 @@ struct EventLine {
     unsigned surface = 0;
     int x = 0, y = 0, w = 0, h = 0;
     unsigned key = 0, mods = 0, buttons = 0, ch = 0;
+    int wheel = 0;
 };
 
 std::optional<EventLine> parse(const std::optional<std::string>& line) {
@@ -38,6 +39,8 @@ std::optional<EventLine> parse(const std::optional<std::string>& line) {
                     &e.surface, &e.x, &e.y, &e.w, &e.h, &e.key, &e.mods, &e.buttons, &e.ch) != 10)
         return std::nullopt;
     e.kind = kind;
+    if (size_t at = line->find(" wheel="); at != std::string::npos)
+        std::sscanf(line->c_str() + at, " wheel=%d", &e.wheel);
     return e;
 }
 
@@ -141,6 +144,27 @@ TEST_F(HostProbe, ClicksArriveAtTheSurfacePixelUnderThePointer) {
         EventLine up = next("MouseUp");
         EXPECT_EQ(up.x, c.x);
         EXPECT_EQ(up.buttons, 0u);
+    }
+}
+
+// The wheel turned over the window: one event a notch, positive away from
+// the user, at the surface pixel under the pointer.
+TEST_F(HostProbe, TheWheelArrivesInNotchesAtThePointer) {
+    start(2);
+    if (IsSkipped()) return;
+    Geometry g = where();
+    struct Case {
+        const char* button; // X's buttons 4 and 5: the wheel away and toward
+        int wheel;
+    } cases[] = {{"4", 1}, {"5", -1}};
+    for (const Case& c : cases) {
+        run({"xdotool", "mousemove", "--sync", std::to_string(g.x + 10), std::to_string(g.y + 7),
+             "click", c.button});
+        EventLine e = next("Wheel");
+        EXPECT_EQ(e.surface, 1u);
+        EXPECT_EQ(e.wheel, c.wheel) << "button " << c.button;
+        EXPECT_EQ(e.x, frame + 5);
+        EXPECT_EQ(e.y, caption + 3);
     }
 }
 

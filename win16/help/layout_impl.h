@@ -36,6 +36,9 @@ template <class Measure> Layout lay_out(const Topic& topic, int width, Measure m
         if (p.item) out.bullets.push_back(POINT{int16_t(margin + 4), int16_t(y + 6)});
         int x = left;
         for (const Span& span : p.spans) {
+            // A link is numbered once it shows: one of blanks alone is none.
+            int link = span.target.empty() ? -1 : out.links;
+            bool shown = false;
             for (const std::string& word : detail::words_of(span.text)) {
                 int w = measure(word);
                 if (word.find_first_not_of(' ') == std::string::npos) {
@@ -48,15 +51,17 @@ template <class Measure> Layout lay_out(const Topic& topic, int width, Measure m
                 }
                 // Consecutive words of one span on one line make one run.
                 PlacedRun* last = out.runs.empty() ? nullptr : &out.runs.back();
-                if (last && last->y == y && last->target == span.target &&
-                    last->x + last->width == x && last != &out.runs.front()) {
+                if (last && last->y == y && last->link == link && last->x + last->width == x &&
+                    last != &out.runs.front()) {
                     last->text += word;
                     last->width += w;
                 } else {
-                    out.runs.push_back({x, y, w, word, span.target});
+                    out.runs.push_back({x, y, w, word, span.target, link});
                 }
+                shown = true;
                 x += w;
             }
+            if (link >= 0 && shown) ++out.links;
         }
         y += line_height + line_height / 2;
     }

@@ -1,57 +1,23 @@
-// WinHelp: finds the help file, reads it and shows the topic asked for in the
-// help window. It answers FALSE when there is no such file or topic.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
+// WinHelp: finds the help file (see help/locate.h), has the run's help engine
+// read it, and shows the topic asked for in the help window. It answers FALSE
+// when there is no engine, no such file, a file refused, or no such topic.
 #include <windows.h>
 
-#include "help/helpfile.h"
+#include "help/engine.h"
+#include "help/locate.h"
 #include "help/viewer.h"
 
 namespace help {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Where help files are looked for: the current directory, the program's own
-// directory, and the installed data folder, found from the program's own.
-std::vector<fs::path> search_path() {
-    std::vector<fs::path> dirs{fs::current_path()};
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        dirs.push_back(exe.parent_path());
-#ifdef ZANDORIX_DATADIR_FROM_BINDIR
-        dirs.push_back((exe.parent_path() / ZANDORIX_DATADIR_FROM_BINDIR).lexically_normal());
-#endif
+const Topic* topic_for(const HelpFile& file, UINT command, DWORD data) {
+    switch (command) {
+    case HELP_CONTEXT: return file.by_context(data);
+    case HELP_INDEX: return file.by_name("index");
+    case HELP_HELPONHELP: return file.by_name("helponhelp");
+    default: return nullptr;
     }
-    return dirs;
-}
-
-std::optional<fs::path> find(const std::string& name) {
-    fs::path given(name);
-    if (given.is_absolute())
-        return fs::is_regular_file(given) ? std::optional(given) : std::nullopt;
-    for (const fs::path& dir : search_path()) {
-        std::error_code ec;
-        if (fs::is_regular_file(dir / given, ec)) return dir / given;
-    }
-    return std::nullopt;
-}
-
-std::shared_ptr<const HelpFile> load(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto file = HelpFile::parse(text);
-    return file ? std::make_shared<const HelpFile>(std::move(*file)) : nullptr;
 }
 
 } // namespace
@@ -63,18 +29,13 @@ BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, DWORD data) {
         help::close_viewer();
         return TRUE;
     }
-    if (!helpFile) return FALSE;
-    auto path = help::find(helpFile);
+    help::Engine* engine = help::Engine::current();
+    if (!engine || !helpFile) return FALSE;
+    auto path = help::find_help_file(helpFile, help::search_dirs(help::places_of_this_run()));
     if (!path) return FALSE;
-    auto file = help::load(*path);
+    auto file = engine->file_at(*path);
     if (!file) return FALSE;
-    const help::Topic* topic = nullptr;
-    switch (command) {
-    case HELP_CONTEXT: topic = file->by_context(data); break;
-    case HELP_INDEX: topic = file->by_name("index"); break;
-    case HELP_HELPONHELP: topic = file->by_name("helponhelp"); break;
-    default: return FALSE;
-    }
+    const help::Topic* topic = help::topic_for(*file, command, data);
     if (!topic) return FALSE;
     help::show_topic(file, path->string(), *topic);
     return TRUE;

@@ -48,6 +48,7 @@ struct Event {
         Minimize, // ... to minimise it
         Restore,  // ... to restore it
         Quit,     // the session ends (end of input, or the desktop closes)
+        Wheel,    // the mouse wheel turned `wheel` notches over the surface, pointer at (x, y)
     };
     Kind kind = Kind::Quit;
     SurfaceId surface = 0;
@@ -57,6 +58,7 @@ struct Event {
     unsigned modifiers = 0;
     unsigned buttons = 0;
     unsigned char ch = 0;
+    int wheel = 0; // Wheel: notches, positive away from the user
 };
 
 // Whether a window manager draws captions and frames. When it does not, the

@@ -3,6 +3,7 @@
 // manager's actions to the top-level window they concern.
 #include "user/input.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "user/focus.h"
@@ -191,6 +192,19 @@ void char_event(const host::Event& e) {
     queue_input(target, sys ? WM_SYSCHAR : WM_CHAR, WPARAM(e.ch), LPARAM(LONG(bits)));
 }
 
+// The wheel over a window that takes it; anywhere else, and while the mouse
+// is captured or the window waits for a modal one, it does nothing.
+void wheel_event(const host::Event& e) {
+    State& s = *current();
+    Window* top = top_of_surface(e.surface);
+    if (!top || !top->takes_wheel || !top->visible() || !top->enabled() || top->iconic()) return;
+    if (find(s.focus.capture) || e.wheel == 0) return;
+    int notches = std::clamp(e.wheel, -0x7FFF, 0x7FFF);
+    int sx = top->rect.left + e.x, sy = top->rect.top + e.y;
+    queue_input(top->handle, wheel_message, WPARAM(uint16_t(int16_t(notches))),
+                MAKELPARAM(int16_t(sx), int16_t(sy)));
+}
+
 // The window manager moved or sized a window, or asks to close, minimise or
 // restore it. A disabled window does not take these from the user.
 void window_event(const host::Event& e) {
@@ -233,9 +247,14 @@ void take_host_event(const host::Event& e) {
     case Kind::KeyDown:
     case Kind::KeyUp: key_event(e); break;
     case Kind::Char: char_event(e); break;
+    case Kind::Wheel: wheel_event(e); break;
     case Kind::Quit: current()->queue.ended = true; break;
     default: window_event(e); break;
     }
+}
+
+void take_wheel(HWND top) {
+    if (Window* w = find(top); w && !w->is_child()) w->takes_wheel = true;
 }
 
 } // namespace user

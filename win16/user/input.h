@@ -33,4 +33,12 @@ constexpr int double_click_distance = 4;
 // Turns one host event into messages (queued as input) or actions.
 void take_host_event(const host::Event& event);
 
+// The mouse wheel, which the 16-bit system did not have. The program's own
+// windows never hear of it; the layer's windows that ask for it (the help
+// window) get `wheel_message`, queued as input to the top-level window the
+// pointer is over: wParam the notches turned, as a signed 16-bit number,
+// positive away from the user; lParam the pointer on the screen.
+inline constexpr UINT wheel_message = 0x020A; // the number later systems gave it
+void take_wheel(HWND top);
+
 } // namespace user

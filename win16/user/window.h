@@ -45,6 +45,7 @@ struct Window {
     // Top-level windows: their pixels and the host surface that shows them.
     std::shared_ptr<gdi::Surface> surface;
     host::SurfaceId surface_id = 0;
+    bool takes_wheel = false; // gets the layer's wheel message (user/input.h)
 
     bool created = false;    // WM_CREATE has returned
     bool destroying = false; // DestroyWindow has begun

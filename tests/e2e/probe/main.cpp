@@ -69,14 +69,15 @@ const char* kind_name(host::Event::Kind kind) {
     case K::Minimize: return "Minimize";
     case K::Restore: return "Restore";
     case K::Quit: return "Quit";
+    case K::Wheel: return "Wheel";
     }
     return "?";
 }
 
 void print(const host::Event& e) {
-    std::printf("%s surface=%u x=%d y=%d w=%d h=%d key=%u mods=%u buttons=%u ch=%u\n",
+    std::printf("%s surface=%u x=%d y=%d w=%d h=%d key=%u mods=%u buttons=%u ch=%u wheel=%d\n",
                 kind_name(e.kind), e.surface, e.x, e.y, e.width, e.height, e.key, e.modifiers,
-                e.buttons, unsigned(e.ch));
+                e.buttons, unsigned(e.ch), e.wheel);
     std::fflush(stdout);
 }
 

@@ -55,6 +55,21 @@ void mouse_event(Uint32 sdl_window, Kind kind, int x, int y, unsigned buttons, S
                    .buttons = buttons});
 }
 
+// The wheel, in notches as SDL counts them (already turned round where the
+// desktop scrolls the natural way), over the window the pointer is in.
+void wheel_event(const SDL_MouseWheelEvent& w, Surfaces& surfaces, std::deque<host::Event>& out) {
+    host::SurfaceId id = surfaces.of_sdl(w.windowID);
+    Window* window = surfaces.find(id);
+    if (!window || w.y == 0) return;
+    Point p = surface_point(window->placement(), w.mouseX, w.mouseY);
+    out.push_back({.kind = Kind::Wheel,
+                   .surface = id,
+                   .x = p.x,
+                   .y = p.y,
+                   .modifiers = modifier_flags(Uint16(SDL_GetModState())),
+                   .wheel = w.y});
+}
+
 // The surface that takes keyboard input: SDL's window for it, or the one
 // shown last when SDL has given no window the focus.
 host::SurfaceId key_surface(Uint32 sdl_window, Surfaces& surfaces) {
@@ -95,6 +110,7 @@ void translate(const SDL_Event& event, Surfaces& surfaces, std::deque<host::Even
         mouse_event(event.motion.windowID, Kind::MouseMove, event.motion.x, event.motion.y,
                     (event.motion.state & SDL_BUTTON_LMASK) ? 1u : 0u, surfaces, out);
         break;
+    case SDL_MOUSEWHEEL: wheel_event(event.wheel, surfaces, out); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (unsigned vk = virtual_key(event.key.keysym.sym)) {

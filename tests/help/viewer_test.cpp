@@ -1,0 +1,305 @@
+// The help window worked by the keyboard and the mouse, in a window system
+// of its own on the headless host.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "help/engine.h"
+#include "help/layout.h"
+#include "help/viewer.h"
+#include "process.h"
+#include "user/input.h"
+#include "window_test.h"
+
+namespace fs = std::filesystem;
+using Kind = host::Event::Kind;
+
+namespace {
+
+// Contents with two links; a short topic; a long one, about four views
+// tall, with a link near its top and two at its end.
+std::string fixture_text() {
+    std::string text = ".topic 0 index Contents\n- {Short|short}\n- {Long|long}\n\n"
+                       ".topic 1 short Short\nSee {the long one|long}.\n\n"
+                       ".topic 2 long Long\nFrom the {start|short}.\n\n";
+    for (int k = 0; k < 40; ++k)
+        text += "Paragraph " + std::to_string(k) + " of the long topic.\n\n";
+    text += "At the {end|index} and {after it|short}.\n";
+    return text;
+}
+
+class HelpWindow : public user_test::WindowTest {
+  protected:
+    HelpWindow() {
+        std::ofstream(path_, std::ios::binary) << fixture_text();
+        // The program's main window, which has no part in help.
+        main_ = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 150);
+    }
+    ~HelpWindow() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    void open(UINT command, DWORD data = 0) {
+        ASSERT_TRUE(WinHelp(main_, path_.c_str(), command, data));
+        run();
+        ASSERT_TRUE(help::inspect_viewer());
+    }
+    help::ViewerInfo info() { return help::inspect_viewer().value_or(help::ViewerInfo{}); }
+    HWND help_window() { return info().hwnd; }
+
+    // A key with the character it types, as the host gives them.
+    void press_key(UINT vk, unsigned char ch, unsigned modifiers = 0) {
+        host::Event e;
+        e.surface = user::surface_of(user::active_window());
+        e.modifiers = modifiers;
+        e.kind = Kind::KeyDown;
+        e.key = vk;
+        headless::push_event(e);
+        if (ch) {
+            e.kind = Kind::Char;
+            e.ch = ch;
+            headless::push_event(e);
+        }
+        e.kind = Kind::KeyUp;
+        headless::push_event(e);
+        run();
+    }
+    void keys(UINT vk, int times = 1, unsigned modifiers = 0) {
+        for (int i = 0; i < times; ++i) {
+            key(vk, modifiers);
+            run();
+        }
+    }
+    // The mouse on the help window, at (x, y) of its client area.
+    void mouse(Kind kind, int x, int y, unsigned buttons) {
+        HWND top = help_window();
+        RECT r;
+        GetWindowRect(top, &r);
+        POINT p{int16_t(x), int16_t(y)};
+        ClientToScreen(top, &p);
+        host::Event e;
+        e.kind = kind;
+        e.surface = user::surface_of(top);
+        e.x = p.x - r.left;
+        e.y = p.y - r.top;
+        e.buttons = buttons;
+        headless::push_event(e);
+    }
+    void wheel(HWND top, int notches) {
+        host::Event e;
+        e.kind = Kind::Wheel;
+        e.surface = user::surface_of(top);
+        e.x = 100;
+        e.y = 100;
+        e.wheel = notches;
+        headless::push_event(e);
+        run();
+    }
+
+    fs::path dir_ = testing_support::make_temp_dir();
+    std::string path_ = (dir_ / "fixture.hlp").string();
+    HWND main_;
+    help::Engine engine_;
+};
+
+} // namespace
+
+TEST_F(HelpWindow, TheButtonsAnswerTheirLettersWithAltOrAloneAndBackspaceIsBack) {
+    struct Case {
+        const char* name;
+        UINT vk;
+        unsigned char ch;
+        unsigned modifiers;
+        const char* after; // the topic shown after Short, reached from Contents
+    } cases[] = {
+        {"Alt+C", 'C', 'c', host::Alt, "index"},
+        {"Alt+B", 'B', 'b', host::Alt, "index"},
+        {"C", 'C', 'c', 0, "index"},
+        {"B", 'B', 'b', 0, "index"},
+        {"Backspace", VK_BACK, '\b', 0, "index"},
+        {"Alt+X: no button", 'X', 'x', host::Alt, "short"},
+        {"X: no button", 'X', 'x', 0, "short"},
+    };
+    for (const Case& c : cases) {
+        open(HELP_INDEX);
+        keys(VK_TAB);
+        press_key(VK_RETURN, '\r'); // Contents -> Short
+        ASSERT_EQ(info().topic, "short") << c.name;
+        press_key(c.vk, c.ch, c.modifiers);
+        EXPECT_EQ(info().topic, c.after) << c.name;
+        help::close_viewer();
+        run();
+    }
+}
+
+TEST_F(HelpWindow, BackWithNothingToGoBackToBeepsAndStays) {
+    open(HELP_CONTEXT, 1);
+    int beeps = user::beep_count();
+    press_key('B', 'b', host::Alt);
+    press_key(VK_BACK, '\b');
+    EXPECT_EQ(info().topic, "short");
+    EXPECT_EQ(user::beep_count(), beeps + 2);
+    // Contents, then Back twice: the first goes back, the second beeps.
+    press_key('C', 'c', host::Alt);
+    EXPECT_EQ(info().topic, "index");
+    press_key(VK_BACK, '\b');
+    EXPECT_EQ(info().topic, "short");
+    press_key(VK_BACK, '\b');
+    EXPECT_EQ(info().topic, "short");
+    EXPECT_EQ(user::beep_count(), beeps + 3);
+}
+
+TEST_F(HelpWindow, TabAndShiftTabGoRoundTheLinksAndEnterFollowsOne) {
+    open(HELP_INDEX);
+    EXPECT_EQ(info().selected, -1);
+    press_key(VK_RETURN, '\r'); // nothing selected: nothing to follow
+    EXPECT_EQ(info().topic, "index");
+    keys(VK_TAB);
+    EXPECT_EQ(info().selected, 0);
+    keys(VK_TAB);
+    EXPECT_EQ(info().selected, 1);
+    keys(VK_TAB);
+    EXPECT_EQ(info().selected, 0); // round to the first
+    keys(VK_TAB, 1, host::Shift);
+    EXPECT_EQ(info().selected, 1); // and back round to the last
+    press_key(VK_RETURN, '\r');
+    EXPECT_EQ(info().topic, "long");
+    EXPECT_EQ(info().selected, -1); // a new topic has none selected
+}
+
+TEST_F(HelpWindow, TabBringsTheLinkItSelectsIntoView) {
+    open(HELP_CONTEXT, 2);
+    ASSERT_GT(info().max_scroll, 0);
+    keys(VK_TAB); // "start", in view at the top
+    EXPECT_EQ(info().selected, 0);
+    EXPECT_EQ(info().scroll, 0);
+    keys(VK_TAB); // "end", on the last line, far below the view
+    EXPECT_EQ(info().selected, 1);
+    int shown = info().scroll;
+    EXPECT_GT(shown, info().max_scroll - 3 * 16);
+    keys(VK_TAB); // "after it", on the same line: the view stays
+    EXPECT_EQ(info().selected, 2);
+    EXPECT_EQ(info().scroll, shown);
+    keys(VK_TAB); // round to "start": its line at the top of the view
+    EXPECT_EQ(info().selected, 0);
+    EXPECT_EQ(info().scroll, help::margin + help::line_height * 3 / 2);
+    keys(VK_TAB, 1, host::Shift); // and back round to "after it"
+    EXPECT_EQ(info().selected, 2);
+    EXPECT_EQ(info().scroll, shown);
+    press_key(VK_RETURN, '\r');
+    EXPECT_EQ(info().topic, "short");
+}
+
+TEST_F(HelpWindow, TheSelectedLinkIsDrawnSelected) {
+    open(HELP_INDEX);
+    // The pixels of the selection's dark blue in the text, below the buttons.
+    auto highlighted = [&] {
+        HWND hwnd = help_window();
+        auto surface = user::window_surface(hwnd);
+        RECT window, client;
+        GetWindowRect(hwnd, &window);
+        GetClientRect(hwnd, &client);
+        POINT origin{0, 0};
+        ClientToScreen(hwnd, &origin);
+        int n = 0;
+        for (int y = 26; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x)
+                n += surface->at(origin.x - window.left + x, origin.y - window.top + y) == 0x000080;
+        return n;
+    };
+    EXPECT_EQ(highlighted(), 0);
+    keys(VK_TAB);
+    int first = highlighted();
+    EXPECT_GT(first, 5 * 16); // the box behind the text of "Short"
+    keys(VK_TAB);
+    int second = highlighted();
+    EXPECT_GT(second, 0);
+    EXPECT_NE(second, first); // "Long" instead, of another width
+    press_key(VK_RETURN, '\r');
+    EXPECT_EQ(highlighted(), 0);
+}
+
+TEST_F(HelpWindow, TheThumbCanBeDraggedAndFollowsThePointer) {
+    open(HELP_CONTEXT, 2);
+    help::ViewerInfo before = info();
+    ASSERT_FALSE(IsRectEmpty(&before.thumb));
+    int x = (before.thumb.left + before.thumb.right) / 2;
+    int y = before.thumb.top + 3;
+    mouse(Kind::MouseDown, x, y, 1);
+    mouse(Kind::MouseMove, x + 40, y + 30, 1); // off the bar sideways too
+    run();
+    EXPECT_GT(info().scroll, 0);
+    EXPECT_EQ(info().thumb.top, before.thumb.top + 30);
+    mouse(Kind::MouseMove, x, y + 2000, 1);
+    run();
+    EXPECT_EQ(info().scroll, info().max_scroll);
+    mouse(Kind::MouseMove, x, y - 2000, 1);
+    run();
+    EXPECT_EQ(info().scroll, 0);
+    mouse(Kind::MouseMove, x, y + 50, 1);
+    mouse(Kind::MouseUp, x, y + 50, 0);
+    run();
+    int dropped = info().scroll;
+    EXPECT_GT(dropped, 0);
+    EXPECT_EQ(GetCapture(), HWND());
+    mouse(Kind::MouseMove, x, y + 100, 0); // once let go, moves do nothing
+    run();
+    EXPECT_EQ(info().scroll, dropped);
+}
+
+TEST_F(HelpWindow, APressInTheTrackPagesAndNeverDrags) {
+    open(HELP_CONTEXT, 2);
+    help::ViewerInfo before = info();
+    int x = (before.thumb.left + before.thumb.right) / 2;
+    mouse(Kind::MouseDown, x, before.thumb.bottom + 5, 1);
+    mouse(Kind::MouseUp, x, before.thumb.bottom + 5, 0);
+    run();
+    int paged = info().scroll;
+    EXPECT_GT(paged, 100);
+    mouse(Kind::MouseDown, x, info().thumb.top - 2, 1);
+    mouse(Kind::MouseMove, x, info().thumb.top + 100, 1);
+    run();
+    EXPECT_EQ(info().scroll, 0); // paged back up; the move drags nothing
+    mouse(Kind::MouseUp, x, 0, 0);
+    run();
+}
+
+TEST_F(HelpWindow, TheWheelScrollsThreeLinesANotchOverTheHelpWindowOnly) {
+    open(HELP_CONTEXT, 2);
+    wheel(help_window(), -1); // toward the user: down the topic
+    EXPECT_EQ(info().scroll, 3 * 16);
+    wheel(help_window(), -2);
+    EXPECT_EQ(info().scroll, 9 * 16);
+    wheel(help_window(), 1);
+    EXPECT_EQ(info().scroll, 6 * 16);
+    wheel(help_window(), 100);
+    EXPECT_EQ(info().scroll, 0);
+    wheel(help_window(), -100);
+    EXPECT_EQ(info().scroll, info().max_scroll);
+    // Over the program's window the wheel is nothing: it never hears of it.
+    forget();
+    wheel(main_, -1);
+    EXPECT_TRUE(seen({user::wheel_message}).empty());
+    EXPECT_EQ(info().scroll, info().max_scroll);
+}
+
+TEST_F(HelpWindow, AButtonLetGoOfElsewhereGivesTheKeysBackToTheTopic) {
+    open(HELP_INDEX);
+    mouse(Kind::MouseDown, 20, 12, 1); // on Contents
+    mouse(Kind::MouseMove, 200, 200, 1);
+    mouse(Kind::MouseUp, 200, 200, 0);
+    run();
+    EXPECT_EQ(GetFocus(), help_window());
+    keys(VK_TAB);
+    EXPECT_EQ(info().selected, 0);
+    // A click on Back, once there is something to go back to, goes back and
+    // leaves the keys with the topic too.
+    press_key(VK_RETURN, '\r');
+    mouse(Kind::MouseDown, 100, 12, 1);
+    mouse(Kind::MouseUp, 100, 12, 0);
+    run();
+    EXPECT_EQ(info().topic, "index");
+    EXPECT_EQ(GetFocus(), help_window());
+}
