@@ -17,6 +17,7 @@
 #include "host/sdl2/sdl2.h"
 #include "host/sdl2/surfaces.h"
 #include "host/sdl2/x11_errors.h"
+#include "host/sdl2/x11_frame.h"
 #include "host/sdl2/x11_input.h"
 
 namespace sdl2host {
@@ -141,21 +142,19 @@ bool has_window_manager() {
     return true;
 }
 
-void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner, bool decorated) {
+void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner,
+                    const Frame& frame) {
     auto& h = running();
     sdl2host::Placement place{outer, {0, 0, outer.width, outer.height}, h.scale};
-    // Only a captioned window of its own can be resized by its frame; a
-    // dialog's frame is fixed.
-    bool resizable = decorated && owner == 0;
     if (auto* old = h.surfaces.find(id)) sdl2host::input_window_destroyed(old->sdl());
-    sdl2host::Window& window =
-        h.surfaces.add(id, sdl2host::Window(place, title, decorated, resizable));
+    sdl2host::Window& window = h.surfaces.add(id, sdl2host::Window(place, title, frame));
     if (!window.ok()) {
         std::fprintf(stderr, "zandorix: cannot make a window: %s\n", SDL_GetError());
         return;
     }
-    if (sdl2host::Window* parent = h.surfaces.find(owner); parent && parent->ok())
-        SDL_SetWindowModalFor(window.sdl(), parent->sdl());
+    sdl2host::Window* parent = h.surfaces.find(owner);
+    if (parent && parent->ok()) SDL_SetWindowModalFor(window.sdl(), parent->sdl());
+    sdl2host::ask_for_frame(window.sdl(), frame, parent && parent->ok());
 }
 
 void move_surface(SurfaceId id, Rect outer) {
@@ -168,6 +167,10 @@ void set_content_area(SurfaceId id, Rect content) {
 
 void set_surface_title(SurfaceId id, const char* title) {
     if (auto* w = running().surfaces.find(id)) w->set_title(title);
+}
+
+void set_surface_icon(SurfaceId id, Pixels icon) {
+    if (auto* w = running().surfaces.find(id); w && w->ok()) sdl2host::show_icon(w->sdl(), icon);
 }
 
 void show_surface(SurfaceId id, bool visible) {

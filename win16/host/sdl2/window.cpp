@@ -65,12 +65,15 @@ void draw_scaled(SourceView source, host::Rect area, int scale, SDL_Surface* tar
 
 } // namespace
 
-Window::Window(const Placement& place, const char* title, bool decorated, bool resizable)
+Window::Window(const Placement& place, const char* title, const host::Frame& frame)
     : place_(place) {
     host::Rect r = screen_rect(place_);
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (!decorated) flags |= SDL_WINDOW_BORDERLESS;
-    if (resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (!frame.caption) flags |= SDL_WINDOW_BORDERLESS;
+    if (frame.sizable) flags |= SDL_WINDOW_RESIZABLE;
+    // A menu is the program's own business: no window manager places,
+    // frames or activates it.
+    if (frame.popup_menu) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
     window_.reset(SDL_CreateWindow(cp1252_to_utf8(title ? title : "").c_str(), r.x, r.y,
                                    std::max(1, r.width), std::max(1, r.height), flags));
     screen_position_ = {r.x, r.y};

@@ -18,8 +18,8 @@ namespace sdl2host {
 
 class Window {
   public:
-    // A hidden window. `resizable` lets the user drag its frame.
-    Window(const Placement& place, const char* title, bool decorated, bool resizable);
+    // A hidden window with the frame of `frame`.
+    Window(const Placement& place, const char* title, const host::Frame& frame);
 
     // False when SDL could not make the window; every other call is then a no-op.
     bool ok() const { return window_ != nullptr; }
