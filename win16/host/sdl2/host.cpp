@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
@@ -24,10 +25,29 @@ namespace sdl2host {
 
 namespace {
 
+bool named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Why no display of a desktop can be had, or nothing. Without one SDL falls
+// back to drivers that show nothing, and a program on them would run unseen
+// for ever.
+std::optional<std::string> no_desktop_display(const char* driver) {
+    if (!driver) return std::nullopt;
+    if (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
+        return std::string("no display (SDL found only its invisible \"") + driver + "\" driver)";
+    return std::nullopt;
+}
+
 // SDL's video subsystem, open for the life of the process.
 class Video {
   public:
     Video() {
+        if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) {
+            error_ = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+            return;
+        }
         // The window's own pixels in shared memory, with no GL context
         // behind them: a tenth of the memory of an accelerated renderer.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -40,7 +60,11 @@ class Video {
         defer_input_method();
         forgo_bus_autolaunch();
         bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
-        if (!ok) error_ = SDL_GetError();
+        if (!ok) error_ = std::string("cannot open the display: ") + SDL_GetError();
+        if (ok) {
+            error_ = no_desktop_display(SDL_GetCurrentVideoDriver());
+            ok = !error_;
+        }
         end_bus_autolaunch_refusal();
         end_input_method_deferral();
         if (ok) tolerate_wakeup_races();
@@ -95,8 +119,7 @@ Host& instance() {
 Host& running() {
     Host& host = instance();
     if (host.video.error()) {
-        std::fprintf(stderr, "zandorix: cannot open the display: %s\n",
-                     host.video.error()->c_str());
+        std::fprintf(stderr, "zandorix: %s\n", host.video.error()->c_str());
         std::exit(1);
     }
     return host;
