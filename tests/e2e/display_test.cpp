@@ -33,5 +33,26 @@ TEST(NoDisplay, TheWindowedProgramSaysSoAndEnds) {
 #endif
 }
 
+// A factor that the program does not support is named in one line, with
+// the range it does; the game goes on at the factor the display gives.
+TEST(BadScale, IsNamedAndTheDisplayDecides) {
+#ifndef ZANDORIX_SDL2
+    GTEST_SKIP() << "built without SDL2: there is no windowed program to test";
+#else
+    XServer server(1024, 768);
+    if (!server.failure().empty()) GTEST_SKIP() << "no X server: " << server.failure();
+    Child game({ZANDORIX_SDL2},
+               {"ZANDORIX_SCALE=9", "LSAN_OPTIONS=suppressions=" ZANDORIX_LSAN_SUPPRESSIONS});
+    auto about = find_windows(game.pid(), "^About Zandorix$", 10s);
+    ASSERT_EQ(about.size(), 1u) << game.output();
+    const std::string line = "zandorix: ZANDORIX_SCALE=\"9\" is not a factor it supports, a "
+                             "whole number from 1 to 8; the factor is chosen from the display\n";
+    EXPECT_TRUE(eventually([&] {
+        game.read_line(50ms); // takes in what the program wrote
+        return game.output().find(line) != std::string::npos;
+    })) << game.output();
+#endif
+}
+
 } // namespace
 } // namespace e2e

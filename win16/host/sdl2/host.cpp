@@ -96,9 +96,49 @@ struct Host {
         if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) display_dpi = dpi;
         SDL_Rect bounds{0, 0, 640, 480};
         SDL_GetDisplayBounds(0, &bounds);
-        scale = choose_scale(std::getenv("ZANDORIX_SCALE"), display_dpi, {bounds.w, bounds.h});
+        const char* requested = std::getenv("ZANDORIX_SCALE");
+        if (std::string refused = scale_refusal(requested); !refused.empty())
+            std::fprintf(stderr, "%s\n", refused.c_str());
+        scale = choose_scale(requested, display_dpi, {bounds.w, bounds.h});
     }
 };
+
+// The screen pixels that a window's content has: the desktop's work area,
+// less the frame that the window manager puts around the windows shown so far.
+host::Size room_for_content(Host& h) {
+    SDL_Rect area{0, 0, 640, 480};
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0) SDL_GetDisplayBounds(0, &area);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    for (host::SurfaceId id : h.surfaces.shown_ids()) {
+        int t = 0, l = 0, b = 0, r = 0;
+        Window* w = h.surfaces.find(id);
+        if (!w || SDL_GetWindowBordersSize(w->sdl(), &t, &l, &b, &r) != 0) continue;
+        top = std::max(top, t);
+        left = std::max(left, l);
+        bottom = std::max(bottom, b);
+        right = std::max(right, r);
+    }
+    return {area.w - left - right, area.h - top - bottom};
+}
+
+// One factor serves every window of the run, so that dialogs keep the scale
+// of the game: a window whose content would not fit the desktop at it lowers
+// it for all, to the largest whole factor at which it fits. It is not raised
+// again when the window shrinks, so that windows do not jump between sizes.
+void fit(Host& h, const Window& window) {
+    const host::Rect& c = window.placement().content;
+    int fits = fitting_scale(h.scale, {c.width, c.height}, room_for_content(h));
+    if (fits == h.scale) return;
+    h.scale = fits;
+    for (host::SurfaceId id : h.surfaces.ids())
+        if (Window* w = h.surfaces.find(id)) w->set_scale(fits);
+}
+
+// Whether the content of `window` changed size from `before`.
+bool content_resized(const Window& window, const host::Rect& before) {
+    const host::Rect& c = window.placement().content;
+    return c.width != before.width || c.height != before.height;
+}
 
 // The host is made on first use and never destroyed by the ending process:
 // when the display goes away, Xlib ends the process from inside a call, and
@@ -181,11 +221,21 @@ void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner
 }
 
 void move_surface(SurfaceId id, Rect outer) {
-    if (auto* w = running().surfaces.find(id)) w->move(outer);
+    auto& h = running();
+    auto* w = h.surfaces.find(id);
+    if (!w) return;
+    Rect before = w->placement().content;
+    w->move(outer);
+    if (sdl2host::content_resized(*w, before)) sdl2host::fit(h, *w);
 }
 
 void set_content_area(SurfaceId id, Rect content) {
-    if (auto* w = running().surfaces.find(id)) w->set_content(content);
+    auto& h = running();
+    auto* w = h.surfaces.find(id);
+    if (!w) return;
+    Rect before = w->placement().content;
+    w->set_content(content);
+    if (sdl2host::content_resized(*w, before)) sdl2host::fit(h, *w);
 }
 
 void set_surface_title(SurfaceId id, const char* title) {

@@ -113,6 +113,14 @@ void Window::show(bool visible) {
     if (visible) redraw();
 }
 
+void Window::set_scale(int scale) {
+    if (scale == place_.scale) return;
+    place_.scale = scale;
+    apply_geometry();
+    stale_ = true;
+    redraw();
+}
+
 void Window::apply_geometry() {
     size_t pixels = size_t(place_.content.width) * size_t(place_.content.height);
     if (kept_.size() != pixels) kept_.assign(pixels, 0);

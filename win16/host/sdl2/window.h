@@ -33,6 +33,8 @@ class Window {
     void set_content(host::Rect content);
     void set_title(const char* title);
     void show(bool visible);
+    // Every pixel is shown as a square of `scale` screen pixels from now on.
+    void set_scale(int scale);
 
     // Takes the changed parts of the surface's pixels and shows them.
     void present(host::Pixels pixels, std::span<const host::Rect> changed);
