@@ -70,7 +70,11 @@ Window::Window(const Placement& place, const char* title, const host::Frame& fra
     host::Rect r = screen_rect(place_);
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (!frame.caption) flags |= SDL_WINDOW_BORDERLESS;
-    if (frame.sizable) flags |= SDL_WINDOW_RESIZABLE;
+    // A window manager offers to maximise any window whose frame it may size,
+    // whatever the window asks (openbox does): a window without a maximise
+    // box is given a fixed size instead. A frame dragged there would only
+    // snap back to the size the program keeps.
+    if (frame.sizable && frame.maximize_box) flags |= SDL_WINDOW_RESIZABLE;
     // A menu is the program's own business: no window manager places,
     // frames or activates it.
     if (frame.popup_menu) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
