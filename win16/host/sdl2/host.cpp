@@ -18,7 +18,6 @@
 #include "host/sdl2/sdl2.h"
 #include "host/sdl2/surfaces.h"
 #include "host/sdl2/x11_errors.h"
-#include "host/sdl2/x11_frame.h"
 #include "host/sdl2/x11_input.h"
 
 namespace sdl2host {
@@ -134,6 +133,22 @@ void fit(Host& h, const Window& window) {
         if (Window* w = h.surfaces.find(id)) w->set_scale(fits);
 }
 
+// Makes the SDL window of surface `id` as it is first shown, modal for its
+// owner where that is made; windows made before it that it owns become
+// modal for it now.
+bool make_window(Host& h, host::SurfaceId id, Window& window) {
+    if (window.ok()) return true;
+    Window* owner = h.surfaces.find(window.owner());
+    if (!window.make(owner ? owner->sdl() : nullptr)) {
+        std::fprintf(stderr, "zandorix: cannot make a window: %s\n", SDL_GetError());
+        return false;
+    }
+    for (host::SurfaceId other : h.surfaces.ids())
+        if (Window* o = h.surfaces.find(other); o && o->ok() && o->owner() == id)
+            SDL_SetWindowModalFor(o->sdl(), window.sdl());
+    return true;
+}
+
 // Whether the content of `window` changed size from `before`.
 bool content_resized(const Window& window, const host::Rect& before) {
     const host::Rect& c = window.placement().content;
@@ -210,14 +225,7 @@ void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner
     auto& h = running();
     sdl2host::Placement place{outer, {0, 0, outer.width, outer.height}, h.scale};
     if (auto* old = h.surfaces.find(id)) sdl2host::input_window_destroyed(old->sdl());
-    sdl2host::Window& window = h.surfaces.add(id, sdl2host::Window(place, title, frame));
-    if (!window.ok()) {
-        std::fprintf(stderr, "zandorix: cannot make a window: %s\n", SDL_GetError());
-        return;
-    }
-    sdl2host::Window* parent = h.surfaces.find(owner);
-    if (parent && parent->ok()) SDL_SetWindowModalFor(window.sdl(), parent->sdl());
-    sdl2host::ask_for_frame(window.sdl(), frame, parent && parent->ok());
+    h.surfaces.add(id, sdl2host::Window(place, title, frame, owner));
 }
 
 void move_surface(SurfaceId id, Rect outer) {
@@ -243,12 +251,13 @@ void set_surface_title(SurfaceId id, const char* title) {
 }
 
 void set_surface_icon(SurfaceId id, Pixels icon) {
-    if (auto* w = running().surfaces.find(id); w && w->ok()) sdl2host::show_icon(w->sdl(), icon);
+    if (auto* w = running().surfaces.find(id)) w->set_icon(icon);
 }
 
 void show_surface(SurfaceId id, bool visible) {
     auto& h = running();
     if (auto* w = h.surfaces.find(id)) {
+        if (visible && !sdl2host::make_window(h, id, *w)) return;
         w->show(visible);
         h.surfaces.shown(id, visible);
         if (visible) sdl2host::input_window_shown(w->sdl());
