@@ -1,5 +1,6 @@
 // zandorix: the unchanged program in real windows, on the SDL2 host. It ends
-// with the program's exit value, or with 1 when no display can be opened.
+// with the program's exit value, or with 1 and one line saying why when no
+// display can be opened.
 #include <cstdio>
 
 #include "host/sdl2/sdl2.h"
@@ -8,7 +9,8 @@
 
 int main() {
     if (auto error = sdl2host::open_display()) {
-        std::fprintf(stderr, "zandorix: cannot open the display: %s\n", error->c_str());
+        std::fprintf(stderr, "zandorix: %s; `make run-headless` plays without one\n",
+                     error->c_str());
         return 1;
     }
     int status = kernel::run_program(WINMAIN);

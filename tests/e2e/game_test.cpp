@@ -89,6 +89,21 @@ class Game : public ::testing::Test {
         ASSERT_TRUE(eventually([&] { return windows("", 0ms).size() == 2; })) << "no menu opened";
     }
 
+    // Chooses a custom board of `cols` x `rows` tiles in its dialog, opened
+    // from the Setup menu, as a player would.
+    void choose_custom_board(int cols, int rows) {
+        open_setup_menu();
+        key("c"); // "&Custom Size..."
+        auto custom = windows("^Zandorix   -- Custom Puzzle Size$");
+        ASSERT_EQ(custom.size(), 1u);
+        focus(custom[0]);
+        key("End BackSpace BackSpace");
+        type(std::to_string(cols));
+        key("Tab End BackSpace BackSpace");
+        type(std::to_string(rows));
+        key("Return");
+    }
+
     // Where tile n lies on the screen, and its centre.
     Geometry tile_area(int n) const {
         return {client_.x + (info_width + tile * (n % board_columns_)) * scale,
@@ -209,22 +224,32 @@ TEST_F(Game, ABoardSizeFromTheMenuResizesTheWindow) {
         << " x " << geometry(main_).height;
 }
 
+// The largest board, 20 x 20 tiles, makes a client area of 712 x 640, which
+// does not fit this 1024 x 1024 desktop at the factor 2: the window is shown
+// at the largest factor that fits, 1, all of it on the screen.
+TEST_F(Game, AWindowThatWouldNotFitIsShownAtAFactorThatFits) {
+    start_playing();
+    int menu = menu_bar_height();
+    choose_custom_board(20, 20);
+    ASSERT_TRUE(eventually([&] {
+        Geometry g = geometry(main_);
+        return g.width == 712 && g.height == 640 + menu;
+    })) << geometry(main_).width
+        << " x " << geometry(main_).height;
+    Geometry g = geometry(main_);
+    EXPECT_GE(g.x, 0);
+    EXPECT_GE(g.y, 0);
+    EXPECT_LE(g.x + g.width, 1024);
+    EXPECT_LE(g.y + g.height, 1024);
+}
+
 // The smallest game: a custom board of one column and two rows is one pair.
 // The name typed for the table, with a letter beyond ASCII, is in the file
 // in the program's code page.
 TEST_F(Game, ACustomBoardOfOnePairWonEntersTheName) {
     start_playing();
     int menu = menu_bar_height();
-    open_setup_menu();
-    key("c"); // "&Custom Size..."
-    auto custom = windows("^Zandorix   -- Custom Puzzle Size$");
-    ASSERT_EQ(custom.size(), 1u);
-    focus(custom[0]);
-    key("End BackSpace BackSpace");
-    type("1");
-    key("Tab End BackSpace BackSpace");
-    type("2");
-    key("Return");
+    choose_custom_board(1, 2);
     // 1 x 2 tiles: the info column (72 + 32 wide, 4 cells of 55 high) decides.
     // The menu bar of so narrow a window takes two lines.
     ASSERT_TRUE(eventually([&] {

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <sstream>
 
 #include "xsession.h"
 
@@ -313,21 +314,89 @@ TEST_F(HostProbe, OwnedSurfacesAreTransientForTheirOwner) {
     EXPECT_EQ(g.y, (90 + caption) * 2);
 }
 
-// A surface without a caption asks the window manager for no decorations.
-TEST_F(HostProbe, SurfacesWithoutCaptionAreBorderless) {
+// Each surface asks the window manager for the frame its style has and no
+// more (_MOTIF_WM_HINTS: flags, functions, decorations): the main surface
+// moves, sizes, closes and minimises, with no maximise button; the dialog
+// only moves, with no close button, and is a modal dialog of its owner; a
+// surface without a caption has no decorations at all.
+TEST_F(HostProbe, FramesAskForWhatTheStyleHas) {
     start(1);
     if (IsSkipped()) return;
+    type("d");
+    auto dialogs = find_windows(probe_->pid(), "^Dialog$", 5s);
     type("b");
     auto bare = find_windows(probe_->pid(), "^Bare$", 5s);
+    ASSERT_EQ(dialogs.size(), 1u);
     ASSERT_EQ(bare.size(), 1u);
-    // _MOTIF_WM_HINTS: flags, functions, decorations, ...
-    auto decorations = [](const std::string& hints) {
-        unsigned flags = 0, functions = 0, decorations = 99;
-        std::sscanf(hints.c_str(), "%x, %x, %x", &flags, &functions, &decorations);
-        return decorations;
+    struct Hints {
+        unsigned flags = 0, functions = 99, decorations = 99;
     };
-    EXPECT_EQ(decorations(property(bare[0], "_MOTIF_WM_HINTS")), 0u);
-    EXPECT_EQ(decorations(property(main_, "_MOTIF_WM_HINTS")), 1u);
+    auto hints = [](unsigned long window) {
+        Hints h;
+        std::sscanf(property(window, "_MOTIF_WM_HINTS").c_str(), "%x, %x, %x", &h.flags,
+                    &h.functions, &h.decorations);
+        return h;
+    };
+    // Functions: 2 resize, 4 move, 8 minimise, 16 maximise, 32 close.
+    // Decorations: 2 border, 4 resize handles, 8 title, 16 menu, 32 minimise, 64 maximise.
+    struct Case {
+        const char* what;
+        unsigned long window;
+        unsigned functions, decorations;
+    } cases[] = {
+        {"main", main_, 2 | 4 | 8 | 32, 2 | 4 | 8 | 16 | 32},
+        {"dialog", dialogs[0], 4, 2 | 8},
+        {"bare", bare[0], 0, 0},
+    };
+    for (const Case& c : cases) {
+        Hints h = hints(c.window);
+        EXPECT_EQ(h.flags, 3u) << c.what;
+        EXPECT_EQ(h.functions, c.functions) << c.what;
+        EXPECT_EQ(h.decorations, c.decorations) << c.what;
+    }
+    EXPECT_NE(property(dialogs[0], "_NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_DIALOG"),
+              std::string::npos)
+        << property(dialogs[0], "_NET_WM_WINDOW_TYPE");
+    EXPECT_NE(property(dialogs[0], "_NET_WM_STATE").find("_NET_WM_STATE_MODAL"), std::string::npos)
+        << property(dialogs[0], "_NET_WM_STATE");
+    EXPECT_EQ(property(main_, "_NET_WM_WINDOW_TYPE").find("DIALOG"), std::string::npos);
+    // A window that cannot be resized says so in its size hints.
+    EXPECT_NE(property(dialogs[0], "WM_NORMAL_HINTS").find("program specified maximum size"),
+              std::string::npos)
+        << property(dialogs[0], "WM_NORMAL_HINTS");
+}
+
+// The icon goes to the window manager at 32, 64 and 128 pixels a side, each
+// pixel enlarged, the transparent corner transparent.
+TEST_F(HostProbe, TheIconIsGivenAtSeveralSizes) {
+    start(1);
+    if (IsSkipped()) return;
+    // As numbers, whatever the locale: width, height, then 0xAARRGGBB pixels.
+    e2e::Run r =
+        run({"xprop", "-id", std::to_string(main_), "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"});
+    auto eq = r.out.find(" = ");
+    ASSERT_NE(eq, std::string::npos) << r.out;
+    std::vector<unsigned long> value;
+    std::istringstream in(r.out.substr(eq + 3));
+    for (std::string item; std::getline(in, item, ',');)
+        value.push_back(std::stoul(item));
+    size_t at = 0;
+    for (int side : {32, 64, 128}) {
+        ASSERT_GE(value.size(), at + 2 + size_t(side * side)) << side;
+        EXPECT_EQ(value[at], unsigned(side));
+        EXPECT_EQ(value[at + 1], unsigned(side));
+        const unsigned long* px = &value[at + 2];
+        int f = side / 32, wrong = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                int i = (y / f) * 32 + x / f;
+                unsigned long expected = i == 0 ? 0 : 0xFF000000ul | unsigned(i * 0x010203);
+                wrong += px[y * side + x] != expected;
+            }
+        EXPECT_EQ(wrong, 0) << side;
+        at += 2 + size_t(side * side);
+    }
+    EXPECT_EQ(at, value.size());
 }
 
 TEST_F(HostProbe, CloseFromTheWindowManagerIsAnEvent) {
@@ -402,6 +471,21 @@ TEST_F(HostProbe, MaximizedWindowGoesBack) {
         return g.width == before.width && g.height == before.height &&
                property(main_, "_NET_WM_STATE").find("MAXIMIZED") == std::string::npos;
     })) << property(main_, "_NET_WM_STATE");
+}
+
+// The window manager's activation of a window reaches the program as an
+// event, whichever way the user switches.
+TEST_F(HostProbe, ActivationComesFromTheWindowManager) {
+    start(1, true);
+    if (IsSkipped()) return;
+    run({"wmctrl", "-i", "-a", std::to_string(main_)});
+    type("b");
+    auto bare = find_windows(probe_->pid(), "^Bare$", 5s);
+    ASSERT_EQ(bare.size(), 1u);
+    run({"xdotool", "windowactivate", "--sync", std::to_string(bare[0])});
+    EXPECT_TRUE(eventually([&] { return next("Activate").surface == 3u; }, 10s));
+    run({"xdotool", "windowactivate", "--sync", std::to_string(main_)});
+    EXPECT_TRUE(eventually([&] { return next("Activate").surface == 1u; }, 10s));
 }
 
 // Frames are the window manager's: a captioned surface gets one, a surface

@@ -6,6 +6,8 @@
 namespace {
 
 using sdl2host::choose_scale;
+using sdl2host::fitting_scale;
+using sdl2host::scale_refusal;
 
 TEST(Scale, TheEnvironmentDecidesWhenItNamesAWholeFactor) {
     struct Case {
@@ -57,6 +59,42 @@ TEST(Scale, TheDisplayDecidesOtherwise) {
     for (const Case& c : cases)
         EXPECT_EQ(choose_scale(nullptr, c.dpi, c.display), c.scale)
             << c.dpi.value_or(-1) << " dpi, " << c.display.width << "x" << c.display.height;
+}
+
+// A value that is not taken is named with the range that is; one that is
+// taken, or none, says nothing.
+TEST(Scale, AFactorNotTakenIsNamedWithTheRange) {
+    for (const char* refused : {"0", "9", "2.5", "", "two"}) {
+        std::string line = scale_refusal(refused);
+        EXPECT_NE(line.find('"' + std::string(refused) + '"'), std::string::npos) << line;
+        EXPECT_NE(line.find("from 1 to 8"), std::string::npos) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    }
+    EXPECT_EQ(scale_refusal("1"), "");
+    EXPECT_EQ(scale_refusal("8"), "");
+    EXPECT_EQ(scale_refusal(nullptr), "");
+}
+
+// A window that would not fit at the factor is shown at the largest whole
+// factor that fits: the custom 20 x 20 board's 712 x 659 on a 1280 x 1024
+// desktop is shown at 1, not 2.
+TEST(Scale, AWindowThatWouldNotFitLowersTheFactor) {
+    struct Case {
+        int scale;
+        host::Size content, room;
+        int fits;
+    } cases[] = {
+        {2, {712, 659}, {1280, 1024}, 1},  {2, {200, 243}, {1280, 1024}, 2},
+        {3, {400, 300}, {1280, 1024}, 3},  {4, {400, 300}, {1280, 1024}, 3},
+        {4, {400, 300}, {1200, 1024}, 3},                                    // exactly as wide at 3
+        {4, {400, 300}, {1199, 1024}, 2},  {4, {300, 400}, {1280, 1024}, 2}, // the height decides
+        {2, {2000, 100}, {1280, 1024}, 1}, // nothing fits: 1 all the same
+        {1, {2000, 100}, {1280, 1024}, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fitting_scale(c.scale, c.content, c.room), c.fits)
+            << c.scale << ", " << c.content.width << "x" << c.content.height << " in "
+            << c.room.width << "x" << c.room.height;
 }
 
 } // namespace

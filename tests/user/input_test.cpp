@@ -54,10 +54,7 @@ TEST_F(InputTest, APressBehindAModalWindowIsDroppedAndBringsItForward) {
     run({[&] { click(top, 10, 10); }});
     EXPECT_TRUE(seen({WM_LBUTTONDOWN, WM_LBUTTONUP}).empty());
     EXPECT_EQ(GetActiveWindow(), dialog);
-    run({[&] {
-        window_event(top, host::Event::Kind::Close);
-        window_event(top, host::Event::Kind::Minimize);
-    }});
+    run({[&] { window_event(top, host::Event::Kind::Close); }});
     EXPECT_TRUE(seen({WM_SYSCOMMAND}).empty()) << "nor does the window manager reach it";
     EXPECT_TRUE(IsWindow(top));
 }

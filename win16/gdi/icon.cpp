@@ -43,6 +43,16 @@ bool destroy_icon(HICON icon) {
     return true;
 }
 
+IconImage icon_pixels(HICON hicon) {
+    const IconObject* icon = find<IconObject>(hicon.value);
+    if (!icon) return {};
+    IconImage out{icon->width, icon->height, {}};
+    out.argb.resize(icon->color.size());
+    for (size_t i = 0; i < out.argb.size(); ++i)
+        out.argb[i] = icon->transparent[i] ? 0 : 0xFF000000 | (icon->color[i] & 0xFFFFFF);
+    return out;
+}
+
 HCURSOR create_cursor(uintptr_t key) {
     return HCURSOR(add_object(CursorObject{key}, false));
 }

@@ -18,6 +18,14 @@ HICON create_icon(int width, int height, std::vector<uint32_t> color,
 HICON find_icon(uintptr_t key);
 bool destroy_icon(HICON icon);
 
+// An icon's pixels as 0xAARRGGBB, alpha 0xFF where it is opaque and 0 (with
+// black) where it is transparent; empty for a handle that names no icon.
+struct IconImage {
+    int width = 0, height = 0;
+    std::vector<uint32_t> argb;
+};
+IconImage icon_pixels(HICON icon);
+
 HCURSOR create_cursor(uintptr_t key);
 HCURSOR find_cursor(uintptr_t key);
 

@@ -47,6 +47,7 @@ struct Event {
         Close,    // the window manager asks to close the surface
         Minimize, // ... to minimise it
         Restore,  // ... to restore it
+        Activate, // ... made the surface the active one (the user switched to it)
         Quit,     // the session ends (end of input, or the desktop closes)
         Wheel,    // the mouse wheel turned `wheel` notches over the surface, pointer at (x, y)
     };
@@ -65,10 +66,23 @@ struct Event {
 // window system draws them into the surface itself.
 bool has_window_manager();
 
+// What a surface's frame offers, as its window's style says. A window manager
+// is asked for these and nothing more.
+struct Frame {
+    bool caption = true;       // a title bar; without one, no decoration at all
+    bool system_menu = false;  // a window menu, and a close button
+    bool minimize_box = false; // a minimise button
+    bool maximize_box = false; // a maximise button
+    bool sizable = false;      // the user may drag the frame to another size
+    bool dialog = false;       // a dialog box, modal for its owner when it has one
+    bool popup_menu = false;   // a menu: never framed, never made the active window
+};
+
 // Surfaces. `outer` is the whole window in desktop coordinates; `title` the
-// caption; `owner` the surface this one is modal for (0 for none);
-// `decorated` false for a window without a caption (a dialog frame only).
-void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner, bool decorated);
+// caption; `owner` the surface this one belongs to, which it stays above
+// (0 for none).
+void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner,
+                    const Frame& frame);
 void move_surface(SurfaceId id, Rect outer);
 // The part of the surface inside its frame and caption (menu bar and client
 // area), in surface pixels. A host whose window manager draws frames and
@@ -76,6 +90,10 @@ void move_surface(SurfaceId id, Rect outer);
 // in outer terms by adding the rest.
 void set_content_area(SurfaceId id, Rect content);
 void set_surface_title(SurfaceId id, const char* title);
+// The picture that stands for the surface in its title bar, the task bar and
+// the window switcher; pixels 0xAARRGGBB here, alpha 0 where transparent.
+// No pixels: none of its own.
+void set_surface_icon(SurfaceId id, Pixels icon);
 void show_surface(SurfaceId id, bool visible);
 void destroy_surface(SurfaceId id);
 

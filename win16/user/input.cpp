@@ -9,6 +9,7 @@
 #include "user/focus.h"
 #include "user/nonclient.h"
 #include "user/session.h"
+#include "user/surface_look.h"
 
 namespace user {
 
@@ -205,6 +206,46 @@ void wheel_event(const host::Event& e) {
                 MAKELPARAM(int16_t(sx), int16_t(sy)));
 }
 
+// The window a task's owned windows belong to: the last of their owners.
+Window& application_window(Window& w) {
+    Window* t = &w;
+    while (Window* o = find(t->owner))
+        t = o;
+    return *t;
+}
+
+// The window manager made a surface the active window (the user switched to
+// it): it becomes the active window, as a click on it would make it, except
+// that a window behind a modal dialog passes that to the dialog and a menu
+// never takes it. What the window that loses it did with the mouse (a menu
+// open, a frame dragged) ends, as it would at a click elsewhere.
+void activate_from_desktop(Window& w) {
+    State& s = *current();
+    if (!w.visible() || frame_of(w).popup_menu) return;
+    HWND target = w.enabled() ? w.handle : enabled_popup_of(w.handle);
+    if (!target || target == s.focus.active) return;
+    if (Window* c = find(s.focus.capture); c && top_level_of(*c)->handle != target)
+        ReleaseCapture();
+    activate(target, WA_ACTIVE);
+}
+
+// A minimise or restore that the window manager made. A window of its own
+// that takes input is minimised or restored alone; where the window manager
+// acts on a dialog box or on a window behind one, the whole application goes
+// or comes back with its window, as the task switcher did it.
+// A restored application gives the activation back to its dialog.
+void minimize_from_desktop(Window& w, bool minimize) {
+    WPARAM command = minimize ? SC_MINIMIZE : SC_RESTORE;
+    if (w.enabled() && !find(w.owner)) {
+        queue_input(w.handle, WM_SYSCOMMAND, command, 0);
+        return;
+    }
+    HWND app = application_window(w).handle;
+    if (application_window(w).iconic() == minimize) return;
+    send(app, WM_SYSCOMMAND, command, 0);
+    if (Window* a = find(app); a && !minimize) activate_from_desktop(*a);
+}
+
 // The window manager moved or sized a window, or asks to close, minimise or
 // restore it. A disabled window does not take these from the user.
 void window_event(const host::Event& e) {
@@ -227,12 +268,9 @@ void window_event(const host::Event& e) {
     case Kind::Close:
         if (w->enabled()) queue_input(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
-    case Kind::Minimize:
-        if (w->enabled()) queue_input(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-        break;
-    case Kind::Restore:
-        if (w->enabled()) queue_input(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
-        break;
+    case Kind::Minimize: minimize_from_desktop(*w, true); break;
+    case Kind::Restore: minimize_from_desktop(*w, false); break;
+    case Kind::Activate: activate_from_desktop(*w); break;
     default: break;
     }
 }

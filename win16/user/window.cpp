@@ -10,6 +10,7 @@
 #include "user/nonclient.h"
 #include "user/paint.h"
 #include "user/session.h"
+#include "user/surface_look.h"
 #include "user/system_menu.h"
 
 namespace user {
@@ -146,8 +147,8 @@ void create_host_surface(Window& w) {
     w.surface_id = w.handle.value;
     Window* owner = find(w.owner);
     host::create_surface(w.surface_id, {w.rect.left, w.rect.top, w.width(), w.height()},
-                         w.text.c_str(), owner ? owner->surface_id : 0,
-                         (w.style & WS_CAPTION) == WS_CAPTION);
+                         w.text.c_str(), owner ? owner->surface_id : 0, frame_of(w));
+    send_surface_icon(w);
     update_content_area(w);
 }
 

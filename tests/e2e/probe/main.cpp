@@ -6,6 +6,8 @@
 //   p  paints a green square into the content and presents only that part
 //   d  opens a dialog surface owned by the main one
 //   b  shows a surface without a caption
+// The main surface's frame and icon are those of a main window (a system
+// menu, a minimise box, a frame that sizes); the dialog's, a dialog box's.
 //   g  grows the main surface by 20 x 10 through move_surface
 //   h  hides the main surface and shows it again
 //   q  ends with status 0 (so does a Close of the main surface)
@@ -26,6 +28,24 @@ constexpr int frame = 4, caption = 20;
 // Red: the frame and caption, which the host must not show.
 constexpr uint32_t frame_colour = 0xFF0000;
 
+// The main surface's frame is the game's main window's; the dialog's that
+// of a dialog box with no system menu.
+constexpr host::Frame main_frame{
+    .caption = true, .system_menu = true, .minimize_box = true, .sizable = true};
+constexpr host::Frame dialog_frame{.caption = true, .dialog = true};
+
+// The main surface's icon: opaque colours that tell every pixel from the
+// others, with a transparent top-left corner pixel.
+constexpr int icon_side = 32;
+std::vector<uint32_t> make_icon() {
+    std::vector<uint32_t> icon(icon_side * icon_side);
+    for (int i = 0; i < icon_side * icon_side; ++i)
+        icon[size_t(i)] = 0xFF000000u | uint32_t(i * 0x010203);
+    icon[0] = 0;
+    return icon;
+}
+const std::vector<uint32_t> icon = make_icon();
+
 uint32_t pattern(int x, int y) {
     return uint32_t(((x * 7) & 0xFF) << 16 | ((y * 5) & 0xFF) << 8 | 0x40);
 }
@@ -45,8 +65,8 @@ struct Surface {
     host::Rect content() const {
         return {frame, caption, outer.width - 2 * frame, outer.height - caption - frame};
     }
-    void open(const char* title, host::SurfaceId owner, bool decorated) {
-        host::create_surface(id, outer, title, owner, decorated);
+    void open(const char* title, host::SurfaceId owner, const host::Frame& frame) {
+        host::create_surface(id, outer, title, owner, frame);
         host::set_content_area(id, content());
         paint();
         host::present(id, view(), {});
@@ -68,6 +88,7 @@ const char* kind_name(host::Event::Kind kind) {
     case K::Close: return "Close";
     case K::Minimize: return "Minimize";
     case K::Restore: return "Restore";
+    case K::Activate: return "Activate";
     case K::Quit: return "Quit";
     case K::Wheel: return "Wheel";
     }
@@ -87,7 +108,8 @@ void print(const host::Event& e) {
 int run() {
     // Captions are Windows-1252: "Probe \xE9" shows as "Probe é".
     Surface main_surface{main_id, {40, 30, 120, 100}, {}};
-    main_surface.open("Probe \xE9", 0, true);
+    main_surface.open("Probe \xE9", 0, main_frame);
+    host::set_surface_icon(main_id, {icon.data(), icon_side, icon_side});
     Surface dialog{dialog_id, {70, 90, 80, 60}, {}};
     Surface bare{bare_id, {200, 40, 50, 40}, {}};
     std::printf("ready scale=%d desktop=%dx%d\n", sdl2host::scale(), host::desktop_size().width,
@@ -117,8 +139,8 @@ int run() {
             host::present(main_id, main_surface.view(), {&square, 1});
             break;
         }
-        case 'd': dialog.open("Dialog", main_id, true); break;
-        case 'b': bare.open("Bare", 0, false); break;
+        case 'd': dialog.open("Dialog", main_id, dialog_frame); break;
+        case 'b': bare.open("Bare", 0, {.caption = false}); break;
         case 'g':
             main_surface.outer.width += 20;
             main_surface.outer.height += 10;

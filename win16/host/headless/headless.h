@@ -45,7 +45,10 @@ struct SurfaceState {
     host::Rect content;
     std::string title;
     host::SurfaceId owner = 0;
-    bool decorated = true;
+    bool decorated = true; // frame.caption
+    host::Frame frame;
+    std::vector<uint32_t> icon; // 0xAARRGGBB, icon_size a side; empty for none
+    host::Size icon_size;
     bool visible = false;
     int presents = 0;
     std::vector<host::Rect> presented; // the parts shown since take_presented

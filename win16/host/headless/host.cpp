@@ -80,13 +80,15 @@ bool has_window_manager() {
     return false;
 }
 
-void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner, bool decorated) {
+void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner,
+                    const Frame& frame) {
     headless::SurfaceState& made = state().surfaces[id] = headless::SurfaceState{};
     made.outer = outer;
     made.content = {0, 0, outer.width, outer.height};
     made.title = title ? title : "";
     made.owner = owner;
-    made.decorated = decorated;
+    made.decorated = frame.caption;
+    made.frame = frame;
 }
 
 void move_surface(SurfaceId id, Rect outer) {
@@ -99,6 +101,15 @@ void set_content_area(SurfaceId id, Rect content) {
 
 void set_surface_title(SurfaceId id, const char* title) {
     state().surfaces[id].title = title ? title : "";
+}
+
+void set_surface_icon(SurfaceId id, Pixels icon) {
+    headless::SurfaceState& s = state().surfaces[id];
+    s.icon.clear();
+    s.icon_size = {};
+    if (!icon.data || icon.width <= 0 || icon.height <= 0) return;
+    s.icon.assign(icon.data, icon.data + size_t(icon.width) * size_t(icon.height));
+    s.icon_size = {icon.width, icon.height};
 }
 
 void show_surface(SurfaceId id, bool visible) {

@@ -33,6 +33,8 @@ void window_event(const SDL_WindowEvent& w, Surfaces& surfaces, std::deque<host:
     // manager maximised anyway goes back to the size it had.
     case SDL_WINDOWEVENT_MAXIMIZED: SDL_RestoreWindow(window->sdl()); break;
     case SDL_WINDOWEVENT_EXPOSED: window->redraw(); break;
+    // The window manager gave the window the keyboard: the user switched to it.
+    case SDL_WINDOWEVENT_FOCUS_GAINED: e = host::Event{.kind = Kind::Activate}; break;
     default: break;
     }
     if (e) {

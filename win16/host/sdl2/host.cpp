@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
@@ -23,10 +24,29 @@ namespace sdl2host {
 
 namespace {
 
+bool named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Why no display of a desktop can be had, or nothing. Without one SDL falls
+// back to drivers that show nothing, and a program on them would run unseen
+// for ever.
+std::optional<std::string> no_desktop_display(const char* driver) {
+    if (!driver) return std::nullopt;
+    if (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
+        return std::string("no display (SDL found only its invisible \"") + driver + "\" driver)";
+    return std::nullopt;
+}
+
 // SDL's video subsystem, open for the life of the process.
 class Video {
   public:
     Video() {
+        if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) {
+            error_ = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+            return;
+        }
         // The window's own pixels in shared memory, with no GL context
         // behind them: a tenth of the memory of an accelerated renderer.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -39,7 +59,11 @@ class Video {
         defer_input_method();
         forgo_bus_autolaunch();
         bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
-        if (!ok) error_ = SDL_GetError();
+        if (!ok) error_ = std::string("cannot open the display: ") + SDL_GetError();
+        if (ok) {
+            error_ = no_desktop_display(SDL_GetCurrentVideoDriver());
+            ok = !error_;
+        }
         end_bus_autolaunch_refusal();
         end_input_method_deferral();
         if (ok) tolerate_wakeup_races();
@@ -71,9 +95,65 @@ struct Host {
         if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) display_dpi = dpi;
         SDL_Rect bounds{0, 0, 640, 480};
         SDL_GetDisplayBounds(0, &bounds);
-        scale = choose_scale(std::getenv("ZANDORIX_SCALE"), display_dpi, {bounds.w, bounds.h});
+        const char* requested = std::getenv("ZANDORIX_SCALE");
+        if (std::string refused = scale_refusal(requested); !refused.empty())
+            std::fprintf(stderr, "%s\n", refused.c_str());
+        scale = choose_scale(requested, display_dpi, {bounds.w, bounds.h});
     }
 };
+
+// The screen pixels that a window's content has: the desktop's work area,
+// less the frame that the window manager puts around the windows shown so far.
+host::Size room_for_content(Host& h) {
+    SDL_Rect area{0, 0, 640, 480};
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0) SDL_GetDisplayBounds(0, &area);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    for (host::SurfaceId id : h.surfaces.shown_ids()) {
+        int t = 0, l = 0, b = 0, r = 0;
+        Window* w = h.surfaces.find(id);
+        if (!w || SDL_GetWindowBordersSize(w->sdl(), &t, &l, &b, &r) != 0) continue;
+        top = std::max(top, t);
+        left = std::max(left, l);
+        bottom = std::max(bottom, b);
+        right = std::max(right, r);
+    }
+    return {area.w - left - right, area.h - top - bottom};
+}
+
+// One factor serves every window of the run, so that dialogs keep the scale
+// of the game: a window whose content would not fit the desktop at it lowers
+// it for all, to the largest whole factor at which it fits. It is not raised
+// again when the window shrinks, so that windows do not jump between sizes.
+void fit(Host& h, const Window& window) {
+    const host::Rect& c = window.placement().content;
+    int fits = fitting_scale(h.scale, {c.width, c.height}, room_for_content(h));
+    if (fits == h.scale) return;
+    h.scale = fits;
+    for (host::SurfaceId id : h.surfaces.ids())
+        if (Window* w = h.surfaces.find(id)) w->set_scale(fits);
+}
+
+// Makes the SDL window of surface `id` as it is first shown, modal for its
+// owner where that is made; windows made before it that it owns become
+// modal for it now.
+bool make_window(Host& h, host::SurfaceId id, Window& window) {
+    if (window.ok()) return true;
+    Window* owner = h.surfaces.find(window.owner());
+    if (!window.make(owner ? owner->sdl() : nullptr)) {
+        std::fprintf(stderr, "zandorix: cannot make a window: %s\n", SDL_GetError());
+        return false;
+    }
+    for (host::SurfaceId other : h.surfaces.ids())
+        if (Window* o = h.surfaces.find(other); o && o->ok() && o->owner() == id)
+            SDL_SetWindowModalFor(o->sdl(), window.sdl());
+    return true;
+}
+
+// Whether the content of `window` changed size from `before`.
+bool content_resized(const Window& window, const host::Rect& before) {
+    const host::Rect& c = window.placement().content;
+    return c.width != before.width || c.height != before.height;
+}
 
 // The host is made on first use and never destroyed by the ending process:
 // when the display goes away, Xlib ends the process from inside a call, and
@@ -94,8 +174,7 @@ Host& instance() {
 Host& running() {
     Host& host = instance();
     if (host.video.error()) {
-        std::fprintf(stderr, "zandorix: cannot open the display: %s\n",
-                     host.video.error()->c_str());
+        std::fprintf(stderr, "zandorix: %s\n", host.video.error()->c_str());
         std::exit(1);
     }
     return host;
@@ -141,38 +220,44 @@ bool has_window_manager() {
     return true;
 }
 
-void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner, bool decorated) {
+void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner,
+                    const Frame& frame) {
     auto& h = running();
     sdl2host::Placement place{outer, {0, 0, outer.width, outer.height}, h.scale};
-    // Only a captioned window of its own can be resized by its frame; a
-    // dialog's frame is fixed.
-    bool resizable = decorated && owner == 0;
     if (auto* old = h.surfaces.find(id)) sdl2host::input_window_destroyed(old->sdl());
-    sdl2host::Window& window =
-        h.surfaces.add(id, sdl2host::Window(place, title, decorated, resizable));
-    if (!window.ok()) {
-        std::fprintf(stderr, "zandorix: cannot make a window: %s\n", SDL_GetError());
-        return;
-    }
-    if (sdl2host::Window* parent = h.surfaces.find(owner); parent && parent->ok())
-        SDL_SetWindowModalFor(window.sdl(), parent->sdl());
+    h.surfaces.add(id, sdl2host::Window(place, title, frame, owner));
 }
 
 void move_surface(SurfaceId id, Rect outer) {
-    if (auto* w = running().surfaces.find(id)) w->move(outer);
+    auto& h = running();
+    auto* w = h.surfaces.find(id);
+    if (!w) return;
+    Rect before = w->placement().content;
+    w->move(outer);
+    if (sdl2host::content_resized(*w, before)) sdl2host::fit(h, *w);
 }
 
 void set_content_area(SurfaceId id, Rect content) {
-    if (auto* w = running().surfaces.find(id)) w->set_content(content);
+    auto& h = running();
+    auto* w = h.surfaces.find(id);
+    if (!w) return;
+    Rect before = w->placement().content;
+    w->set_content(content);
+    if (sdl2host::content_resized(*w, before)) sdl2host::fit(h, *w);
 }
 
 void set_surface_title(SurfaceId id, const char* title) {
     if (auto* w = running().surfaces.find(id)) w->set_title(title);
 }
 
+void set_surface_icon(SurfaceId id, Pixels icon) {
+    if (auto* w = running().surfaces.find(id)) w->set_icon(icon);
+}
+
 void show_surface(SurfaceId id, bool visible) {
     auto& h = running();
     if (auto* w = h.surfaces.find(id)) {
+        if (visible && !sdl2host::make_window(h, id, *w)) return;
         w->show(visible);
         h.surfaces.shown(id, visible);
         if (visible) sdl2host::input_window_shown(w->sdl());

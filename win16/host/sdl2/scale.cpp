@@ -25,6 +25,20 @@ int scale_for(std::optional<float> dpi, host::Size display) {
 
 } // namespace
 
+std::string scale_refusal(const char* requested) {
+    if (!requested || requested_scale(requested)) return {};
+    return "zandorix: ZANDORIX_SCALE=\"" + std::string(requested) +
+           "\" is not a factor it supports, a whole number from 1 to " + std::to_string(max_scale) +
+           "; the factor is chosen from the display";
+}
+
+int fitting_scale(int scale, host::Size content, host::Size room) {
+    int s = std::max(1, scale);
+    while (s > 1 && (content.width * s > room.width || content.height * s > room.height))
+        --s;
+    return s;
+}
+
 int choose_scale(const char* requested, std::optional<float> dpi, host::Size display) {
     if (auto scale = requested_scale(requested)) return *scale;
     int fits = std::min(display.width / 640, display.height / 480);

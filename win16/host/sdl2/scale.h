@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "host/host.h"
 
@@ -18,5 +19,15 @@ constexpr int max_scale = 8;
 // dpi, a large display counts as a dense one. The desktop that the program
 // sees stays at least 640 x 480.
 int choose_scale(const char* requested, std::optional<float> dpi, host::Size display);
+
+// The line that tells the user why `requested`, a value of ZANDORIX_SCALE,
+// is not taken, naming the factors that are; empty when it is taken (or
+// when there is none).
+std::string scale_refusal(const char* requested);
+
+// The factor at which content of `content` pixels fits into `room` screen
+// pixels: `scale` itself when it fits, else the largest whole factor below
+// it that does, and 1 when none does.
+int fitting_scale(int scale, host::Size content, host::Size room);
 
 } // namespace sdl2host

@@ -31,6 +31,13 @@ void Surfaces::shown(host::SurfaceId id, bool visible) {
     if (visible) shown_order_.push_back(id);
 }
 
+std::vector<host::SurfaceId> Surfaces::ids() const {
+    std::vector<host::SurfaceId> out;
+    for (const auto& [id, window] : windows_)
+        out.push_back(id);
+    return out;
+}
+
 host::SurfaceId Surfaces::keyboard_fallback() const {
     return shown_order_.empty() ? 0 : shown_order_.back();
 }

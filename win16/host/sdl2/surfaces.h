@@ -23,6 +23,8 @@ class Surfaces {
     // SDL names no window for them.
     void shown(host::SurfaceId id, bool visible);
     host::SurfaceId keyboard_fallback() const;
+    // Every surface, shown or not.
+    std::vector<host::SurfaceId> ids() const;
     // The surfaces shown, the latest last.
     const std::vector<host::SurfaceId>& shown_ids() const { return shown_order_; }
 

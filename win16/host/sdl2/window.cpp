@@ -4,6 +4,7 @@
 
 #include "host/sdl2/blit.h"
 #include "host/sdl2/text.h"
+#include "host/sdl2/x11_frame.h"
 
 namespace sdl2host {
 
@@ -65,16 +66,35 @@ void draw_scaled(SourceView source, host::Rect area, int scale, SDL_Surface* tar
 
 } // namespace
 
-Window::Window(const Placement& place, const char* title, bool decorated, bool resizable)
-    : place_(place) {
+Window::Window(const Placement& place, const char* title, const host::Frame& frame,
+               host::SurfaceId owner)
+    : title_(title ? title : ""), frame_(frame), owner_(owner), place_(place) {
+    kept_.assign(size_t(place_.content.width) * size_t(place_.content.height), 0);
+}
+
+bool Window::make(SDL_Window* owner) {
+    if (ok()) return true;
     host::Rect r = screen_rect(place_);
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (!decorated) flags |= SDL_WINDOW_BORDERLESS;
-    if (resizable) flags |= SDL_WINDOW_RESIZABLE;
-    window_.reset(SDL_CreateWindow(cp1252_to_utf8(title ? title : "").c_str(), r.x, r.y,
+    if (!frame_.caption) flags |= SDL_WINDOW_BORDERLESS;
+    // A window manager offers to maximise any window whose frame it may size,
+    // whatever the window asks (openbox does): a window without a maximise
+    // box is given a fixed size instead. A frame dragged there would only
+    // snap back to the size the program keeps.
+    if (frame_.sizable && frame_.maximize_box) flags |= SDL_WINDOW_RESIZABLE;
+    // A menu is the program's own business: no window manager places,
+    // frames or activates it.
+    if (frame_.popup_menu) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    window_.reset(SDL_CreateWindow(cp1252_to_utf8(title_.c_str()).c_str(), r.x, r.y,
                                    std::max(1, r.width), std::max(1, r.height), flags));
+    if (!ok()) return false;
     screen_position_ = {r.x, r.y};
-    kept_.assign(size_t(place_.content.width) * size_t(place_.content.height), 0);
+    if (owner) SDL_SetWindowModalFor(window_.get(), owner);
+    ask_for_frame(window_.get(), frame_, owner != nullptr);
+    if (!icon_.empty())
+        show_icon(window_.get(), {icon_.data(), icon_size_.width, icon_size_.height});
+    stale_ = true;
+    return true;
 }
 
 Uint32 Window::sdl_id() const {
@@ -93,7 +113,18 @@ void Window::set_content(host::Rect content) {
 }
 
 void Window::set_title(const char* title) {
-    if (ok()) SDL_SetWindowTitle(window_.get(), cp1252_to_utf8(title ? title : "").c_str());
+    title_ = title ? title : "";
+    if (ok()) SDL_SetWindowTitle(window_.get(), cp1252_to_utf8(title_.c_str()).c_str());
+}
+
+void Window::set_icon(host::Pixels icon) {
+    icon_.clear();
+    icon_size_ = {};
+    if (icon.data && icon.width > 0 && icon.height > 0) {
+        icon_.assign(icon.data, icon.data + size_t(icon.width) * size_t(icon.height));
+        icon_size_ = {icon.width, icon.height};
+    }
+    if (ok()) show_icon(window_.get(), icon);
 }
 
 void Window::show(bool visible) {
@@ -108,6 +139,14 @@ void Window::show(bool visible) {
     visible_ = visible;
     minimized_ = false;
     if (visible) redraw();
+}
+
+void Window::set_scale(int scale) {
+    if (scale == place_.scale) return;
+    place_.scale = scale;
+    apply_geometry();
+    stale_ = true;
+    redraw();
 }
 
 void Window::apply_geometry() {

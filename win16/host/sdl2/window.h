@@ -16,13 +16,21 @@
 
 namespace sdl2host {
 
+// The SDL window is made when the surface is first shown, where it stands
+// then and as large as it is then: an SDL window moved or sized before the
+// window manager has it waits for the window manager at each change.
 class Window {
   public:
-    // A hidden window. `resizable` lets the user drag its frame.
-    Window(const Placement& place, const char* title, bool decorated, bool resizable);
+    // A hidden window with the frame of `frame`, belonging to surface `owner` (0 for none).
+    Window(const Placement& place, const char* title, const host::Frame& frame,
+           host::SurfaceId owner);
 
-    // False when SDL could not make the window; every other call is then a no-op.
+    // Makes the SDL window, modal for `owner` when there is one; false when
+    // SDL cannot. Until it is made, the window keeps what it is told.
+    bool make(SDL_Window* owner);
+    // Whether the SDL window is made; every call on SDL is a no-op until then.
     bool ok() const { return window_ != nullptr; }
+    host::SurfaceId owner() const { return owner_; }
     Uint32 sdl_id() const;
     SDL_Window* sdl() const { return window_.get(); }
     const Placement& placement() const { return place_; }
@@ -32,7 +40,11 @@ class Window {
     void move(host::Rect outer);
     void set_content(host::Rect content);
     void set_title(const char* title);
+    void set_icon(host::Pixels icon);
+    // Shows or hides the window, once it is made.
     void show(bool visible);
+    // Every pixel is shown as a square of `scale` screen pixels from now on.
+    void set_scale(int scale);
 
     // Takes the changed parts of the surface's pixels and shows them.
     void present(host::Pixels pixels, std::span<const host::Rect> changed);
@@ -55,6 +67,11 @@ class Window {
     void show_areas(std::span<const host::Rect> areas);
 
     std::unique_ptr<SDL_Window, Destroy> window_;
+    std::string title_;
+    host::Frame frame_;
+    host::SurfaceId owner_ = 0;
+    std::vector<uint32_t> icon_; // 0xAARRGGBB, icon_size_ a side
+    host::Size icon_size_;
     Placement place_;
     Point screen_position_;      // where the window stands, as asked for or as last reported
     std::vector<uint32_t> kept_; // the content pixels, place_.content.width a row

@@ -1,0 +1,132 @@
+// The windowed game on a desktop with a window manager (openbox), as a new
+// player meets it: switching between its windows, their frames and icons.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "xsession.h"
+
+namespace e2e {
+namespace {
+
+class Desktop : public ::testing::Test {
+  protected:
+    void SetUp() override {
+#ifndef ZANDORIX_SDL2
+        GTEST_SKIP() << "built without SDL2: there is no windowed program to test";
+#else
+        server_ = std::make_unique<XServer>(1280, 1024);
+        if (!server_->failure().empty())
+            GTEST_SKIP() << "no X server can be started: " << server_->failure();
+        wm_ = std::make_unique<WindowManager>();
+        ASSERT_TRUE(wm_->failure().empty()) << wm_->failure();
+        game_ = std::make_unique<Child>(
+            std::vector<std::string>{ZANDORIX_SDL2},
+            std::vector<std::string>{"ZANDORIX_SCALE=2",
+                                     "LSAN_OPTIONS=suppressions=" ZANDORIX_LSAN_SUPPRESSIONS});
+        auto about = windows("^About Zandorix$");
+        ASSERT_EQ(about.size(), 1u) << game_->output();
+        about_ = about[0];
+#endif
+    }
+    std::vector<unsigned long> windows(const std::string& name, Millis timeout = 10s) {
+        return find_windows(game_->pid(), name, timeout);
+    }
+    void activate(unsigned long window) {
+        run({"xdotool", "windowactivate", "--sync", std::to_string(window)});
+    }
+    unsigned long start_playing() {
+        activate(about_);
+        key("Return");
+        auto found = windows("^Zandorix 2\\.1  $");
+        EXPECT_EQ(found.size(), 1u) << game_->output();
+        return found.empty() ? 0 : found[0];
+    }
+    // The windows of the game on the screen, menus included.
+    size_t shown() {
+        return windows("", 0ms).size();
+    }
+
+    std::unique_ptr<XServer> server_;
+    std::unique_ptr<WindowManager> wm_;
+    std::unique_ptr<Child> game_;
+    unsigned long about_ = 0;
+};
+
+// Help opened from the menu, then the game switched to through the window
+// manager: the keys are the game's again (Alt+G opens its Game menu) and
+// Escape no longer closes Help behind it.
+TEST_F(Desktop, KeysFollowTheWindowTheUserSwitchesTo) {
+    unsigned long main = start_playing();
+    ASSERT_NE(main, 0u);
+    activate(main);
+    key("alt+h i");
+    auto help = windows("^Zandorix Help");
+    ASSERT_EQ(help.size(), 1u) << game_->output();
+    activate(main);
+    key("alt+g");
+    EXPECT_TRUE(eventually([&] { return shown() == 3; })) << "the Game menu did not open";
+    key("Escape Escape Escape");
+    EXPECT_TRUE(eventually([&] { return shown() == 2; }));
+    // Escape in the game does nothing; in Help it would close it. A key that
+    // reaches the game marks the end of what the Escapes may have done.
+    key("alt+g");
+    ASSERT_TRUE(eventually([&] { return shown() == 3; }));
+    EXPECT_EQ(windows("^Zandorix Help", 0ms).size(), 1u) << "Help was closed behind the game";
+}
+
+// The window manager offers what the style has, where it takes hints
+// (openbox takes what a window's size hints and type say, and of the Motif
+// hints only whether there are decorations and whether it moves and sizes):
+// the main window minimises but does not maximise or size; the About box,
+// without a caption, has no frame and does not move; a dialog with a
+// caption moves, but neither sizes nor maximises.
+TEST_F(Desktop, TheWindowManagerOffersWhatTheStyleHas) {
+    auto allowed = [](unsigned long w) {
+        std::string actions;
+        eventually([&] { return !(actions = property(w, "_NET_WM_ALLOWED_ACTIONS")).empty(); });
+        return actions;
+    };
+    auto offers = [](const std::string& actions, const std::string& action) {
+        return actions.find("_NET_WM_ACTION_" + action) != std::string::npos;
+    };
+    std::string about = allowed(about_);
+    EXPECT_FALSE(offers(about, "MOVE")) << about;
+    EXPECT_FALSE(offers(about, "MAXIMIZE_HORZ")) << about;
+    EXPECT_EQ(property(about_, "_NET_FRAME_EXTENTS"), "0, 0, 0, 0");
+    unsigned long main = start_playing();
+    ASSERT_NE(main, 0u);
+    std::string game = allowed(main);
+    EXPECT_TRUE(offers(game, "MINIMIZE")) << game;
+    EXPECT_TRUE(offers(game, "MOVE")) << game;
+    EXPECT_FALSE(offers(game, "MAXIMIZE_HORZ")) << game;
+    EXPECT_FALSE(offers(game, "MAXIMIZE_VERT")) << game;
+    EXPECT_FALSE(offers(game, "RESIZE")) << game;
+    activate(main);
+    key("alt+s c"); // Setup, Custom Size...
+    auto custom = windows("^Zandorix   -- Custom Puzzle Size$");
+    ASSERT_EQ(custom.size(), 1u);
+    std::string dialog = allowed(custom[0]);
+    EXPECT_TRUE(offers(dialog, "MOVE")) << dialog;
+    EXPECT_FALSE(offers(dialog, "RESIZE")) << dialog;
+    EXPECT_FALSE(offers(dialog, "MAXIMIZE_HORZ")) << dialog;
+}
+
+// Every window carries the game's icon, its class's for the main window and
+// the main window's for its dialogs: the same value.
+TEST_F(Desktop, EveryWindowShowsTheGamesIcon) {
+    auto icon = [](unsigned long w) {
+        return run({"xprop", "-id", std::to_string(w), "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"})
+            .out;
+    };
+    std::string about = icon(about_);
+    EXPECT_NE(about.find("_NET_WM_ICON(CARDINAL) = 32, 32, "), std::string::npos)
+        << about.substr(0, 200);
+    unsigned long main = start_playing();
+    ASSERT_NE(main, 0u);
+    std::string game = icon(main);
+    EXPECT_EQ(game.substr(game.find(" = ")), about.substr(about.find(" = ")));
+}
+
+} // namespace
+} // namespace e2e

@@ -1,0 +1,58 @@
+// The windowed program where there is no display to show it on: it says so
+// in one line and ends with a failure, instead of running unseen.
+#include <gtest/gtest.h>
+
+#include "xsession.h"
+
+namespace e2e {
+namespace {
+
+TEST(NoDisplay, TheWindowedProgramSaysSoAndEnds) {
+#ifndef ZANDORIX_SDL2
+    GTEST_SKIP() << "built without SDL2: there is no windowed program to test";
+#else
+    struct Case {
+        const char* what;
+        std::vector<std::string> env;
+        const char* reason;
+    } cases[] = {
+        {"no display named", {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, "are unset"},
+        {"empty names", {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER"}, "are unset"},
+        // A display named, but SDL told to use a driver that shows nothing.
+        {"an invisible driver", {"DISPLAY=:0", "SDL_VIDEODRIVER=offscreen"}, "\"offscreen\""},
+    };
+    for (const Case& c : cases) {
+        Child game({ZANDORIX_SDL2}, c.env);
+        EXPECT_EQ(game.wait_exit(30s), std::optional<int>(1)) << c.what;
+        std::string said = game.output();
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << c.what << ": not one line:\n" << said;
+        EXPECT_EQ(said.rfind("zandorix: no display (", 0), 0u) << c.what << ": " << said;
+        EXPECT_NE(said.find(c.reason), std::string::npos) << c.what << ": " << said;
+        EXPECT_NE(said.find("`make run-headless` plays without one"), std::string::npos) << said;
+    }
+#endif
+}
+
+// A factor that the program does not support is named in one line, with
+// the range it does; the game goes on at the factor the display gives.
+TEST(BadScale, IsNamedAndTheDisplayDecides) {
+#ifndef ZANDORIX_SDL2
+    GTEST_SKIP() << "built without SDL2: there is no windowed program to test";
+#else
+    XServer server(1024, 768);
+    if (!server.failure().empty()) GTEST_SKIP() << "no X server: " << server.failure();
+    Child game({ZANDORIX_SDL2},
+               {"ZANDORIX_SCALE=9", "LSAN_OPTIONS=suppressions=" ZANDORIX_LSAN_SUPPRESSIONS});
+    auto about = find_windows(game.pid(), "^About Zandorix$", 10s);
+    ASSERT_EQ(about.size(), 1u) << game.output();
+    const std::string line = "zandorix: ZANDORIX_SCALE=\"9\" is not a factor it supports, a "
+                             "whole number from 1 to 8; the factor is chosen from the display\n";
+    EXPECT_TRUE(eventually([&] {
+        game.read_line(50ms); // takes in what the program wrote
+        return game.output().find(line) != std::string::npos;
+    })) << game.output();
+#endif
+}
+
+} // namespace
+} // namespace e2e
