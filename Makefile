@@ -63,13 +63,17 @@ test-fuzz: deps
 	  seeds=$(CURDIR)/fuzz/corpus/$$name; \
 	  corpus=$(CURDIR)/build-fuzz/corpus-$$name; \
 	  mkdir -p $$corpus; \
-	  echo "== $$f for $(FUZZ_SECONDS) s"; \
+	  options=$(CURDIR)/fuzz/fuzz-$$name.options; \
+	  extra=$$( [ -f $$options ] && grep -v '^#' $$options ); \
+	  echo "== $$f for $(FUZZ_SECONDS) s" $$extra; \
 	  log=$(CURDIR)/build-fuzz/$$name.log; \
 	  if ! $$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-	      $$corpus $$( [ -d $$seeds ] && echo $$seeds ) > $$log 2>&1; then \
-	    tail -n 60 $$log; echo "fuzz-$$name failed; its output is in $$log"; exit 1; \
+	      -artifact_prefix=$(CURDIR)/build-fuzz/$$name- \
+	      $$extra $$corpus $$( [ -d $$seeds ] && echo $$seeds ) > $$log 2>&1; then \
+	    tail -n 60 $$log; echo "fuzz-$$name failed; its output is in $$log," \
+	      "the input that failed in $(CURDIR)/build-fuzz/$$name-*"; exit 1; \
 	  fi; \
-	  grep -E '^(Done|stat::number_of_executed_units)' $$log; \
+	  grep -E '^(#[0-9]+[[:space:]]+DONE|Done|stat::number_of_executed_units)' $$log; \
 	done
 
 bench: build

@@ -6,11 +6,13 @@
 // globals that a real loader would give a fresh data segment at every start;
 // the fuzz build gathers them into one section (see fuzz/dataseg.ld), which
 // is copied at the first run and put back before each one.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -37,7 +39,10 @@ namespace {
         if (!(cond)) broken(#cond);                                                                \
     } while (0)
 
-// The commands a player can give, decoded from the input bytes.
+// The commands a player can give, decoded from the input bytes. An input of
+// a few hundred bytes is a game of real length; the time it lets pass is
+// bounded (two hours, past the clock's first hour) so that every tick it
+// causes is handled well inside the run's time limit.
 class Player {
   public:
     Player(const uint8_t* data, size_t size) : data_(data), size_(size) {}
@@ -54,8 +59,15 @@ class Player {
     const uint8_t* data_;
     size_t size_;
     size_t pos_ = 0;
+    long time_left_ms_ = 2 * 3600 * 1000;
 
     unsigned byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+
+    std::string wait(long ms) {
+        ms = std::min(ms, time_left_ms_);
+        time_left_ms_ -= ms;
+        return "wait " + std::to_string(ms);
+    }
 
     std::string command() {
         static const char* keys[] = {"Enter",  "Escape", "Tab",   "Space", "Backspace",
@@ -68,8 +80,8 @@ class Player {
         case 0:
         case 1:
         case 2: return "tile " + std::to_string(byte() % 400);
-        case 3: return "wait " + std::to_string(byte() * 20);
-        case 4: return "wait " + std::to_string(byte() * 1000);
+        case 3: return wait(long(byte()) * 20);
+        case 4: return wait(long(byte()) * 1000);
         case 5: return std::string("key ") + keys[byte() % std::size(keys)];
         case 6: return "type " + std::string(1, char(32 + byte() % 95));
         case 7: return "menu " + std::to_string(menus[byte() % std::size(menus)]);
@@ -104,6 +116,11 @@ int count_state(int state) {
 bool checked_in_menu(HMENU menu, UINT id) {
     return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED) != 0;
 }
+
+// The main window's timer period at the last check. A miss keeps the period
+// it was shown with until its tick, even when the display time changes on
+// the way; every period newly set is one second or the display time.
+std::optional<int> last_period;
 
 void check_invariants() {
     CHECK(Puzzle_X >= 1 && Puzzle_X <= 20 && Puzzle_Y >= 1 && Puzzle_Y <= 20);
@@ -143,8 +160,9 @@ void check_invariants() {
         GetClientRect(main, &client);
         CHECK(client.right == CXmain && client.bottom == CYmain);
     }
-    if (auto period = user::timer_period(main, ID_TIMER))
-        CHECK(*period == 1000 || *period == Display_Time);
+    std::optional<int> period = user::timer_period(main, ID_TIMER);
+    if (period) CHECK(*period == 1000 || *period == Display_Time || period == last_period);
+    last_period = period;
     CHECK(gdi::live_objects() < 64);
 }
 
@@ -169,6 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(__zandorix_data_start, setup.data_segment.data(), setup.data_segment.size());
     std::remove("ZANDORIX.HSC");
     headless::reset();
+    last_period.reset();
 
     std::istringstream commands(Player(data, size).script());
     driver::Script script(commands);

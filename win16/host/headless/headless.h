@@ -51,8 +51,12 @@ struct SurfaceState {
     host::Size icon_size;
     bool visible = false;
     int presents = 0;
-    std::vector<host::Rect> presented; // the parts shown since take_presented
+    // The parts shown since take_presented: each part as presented while
+    // there are at most max_presented_parts of them, else one box around
+    // them all, so that a surface whose parts nobody takes stays small.
+    std::vector<host::Rect> presented;
 };
+inline constexpr size_t max_presented_parts = 32;
 const std::map<host::SurfaceId, SurfaceState>& surfaces();
 
 // The parts of a surface presented since the last call, which forgets them.

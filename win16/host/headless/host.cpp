@@ -30,6 +30,26 @@ State& state() {
     return s;
 }
 
+// The smallest rectangle that holds every part of `parts`.
+host::Rect bounding_box(const std::vector<host::Rect>& parts) {
+    int left = parts.front().x, top = parts.front().y;
+    int right = left + parts.front().width, bottom = top + parts.front().height;
+    for (const host::Rect& r : parts) {
+        left = std::min(left, r.x);
+        top = std::min(top, r.y);
+        right = std::max(right, r.x + r.width);
+        bottom = std::max(bottom, r.y + r.height);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+// Adds what one present showed to what a surface has shown since it was
+// last taken, within max_presented_parts.
+void add_presented(std::vector<host::Rect>& shown, std::span<const host::Rect> parts) {
+    shown.insert(shown.end(), parts.begin(), parts.end());
+    if (shown.size() > max_presented_parts) shown = {bounding_box(shown)};
+}
+
 } // namespace
 
 void push_event(const host::Event& event) {
@@ -124,11 +144,9 @@ void present(SurfaceId id, Pixels pixels, std::span<const Rect> changed) {
     auto it = state().surfaces.find(id);
     if (it == state().surfaces.end()) return;
     ++it->second.presents;
-    auto& shown = it->second.presented;
-    if (changed.empty())
-        shown.push_back({0, 0, pixels.width, pixels.height});
-    else
-        shown.insert(shown.end(), changed.begin(), changed.end());
+    const Rect whole{0, 0, pixels.width, pixels.height};
+    headless::add_presented(it->second.presented,
+                            changed.empty() ? std::span<const Rect>(&whole, 1) : changed);
 }
 
 std::optional<Event> wait_event(std::optional<int64_t> deadline) {

@@ -1,0 +1,23 @@
+// What the driver says of itself: the answer to --help (its command table,
+// which the README's "Playing headless" copies line for line), the one-line
+// usage for an option it does not know, and the line that greets a player
+// who types commands at a terminal.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <span>
+
+namespace driver {
+
+// Answers the command line. Nothing when the program is to run; otherwise
+// the exit value after the answer: 0 after --help on `out`, 2 after the usage
+// on `err` for anything else (the driver takes no arguments).
+std::optional<int> answer_arguments(std::span<char* const> args, std::ostream& out,
+                                    std::ostream& err);
+
+// Says on `err` how to start, when standard input is a terminal; nothing when
+// it is a pipe or a file, so that a script's output is its own.
+void greet_terminal(std::ostream& err);
+
+} // namespace driver
