@@ -17,7 +17,7 @@ class Presented : public testing::Test {
 
     void SetUp() override {
         headless::reset();
-        host::create_surface(id, {10, 10, 200, 100}, "surface", 0, true);
+        host::create_surface(id, {10, 10, 200, 100}, "surface", 0, host::Frame{});
     }
 
     void present(std::vector<host::Rect> parts) {
