@@ -278,10 +278,11 @@ static FILE* HiNewFile(FILE* old, char* tempname) {
 // untouched, so a crash, a full disk or another copy saving at the same
 // moment leaves one whole table there, old or new, and the last save wins.
 // A file the player may not write, or that is not a plain file, is left as
-// it is. Where the new file cannot be made, or cannot take the old one's
-// place (a file of another user, a directory that refuses the rename), the
-// table is written over the old file, which is never emptied first: a crash
-// can leave a mix of old and new rows there, but never a short file.
+// it is; a link in the file's place is replaced, never written through.
+// Where the new file cannot be made, or cannot take the old one's place (a
+// file of another user, a directory that refuses the rename), the table is
+// written over the old file, which is never emptied first: a crash can leave
+// a mix of old and new rows there, but never a short file.
 void HiSave() {
     FILE* old;
     FILE* fp;
@@ -290,7 +291,7 @@ void HiSave() {
 
     if (Hi_File_Kept) return;
     old = fopen(HI_FILE, "r+b");
-    if (old == NULL && errno != ENOENT) return;
+    if (old == NULL && errno != ENOENT && errno != ELOOP) return;
     _rmtmp();
     fp = HiNewFile(old, tempname);
     if (fp != NULL) {

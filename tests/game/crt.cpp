@@ -168,6 +168,26 @@ TEST_F(CrtFiles, OnlyPlainFilesOpenAndNoOpenWaits) {
     EXPECT_TRUE(std::filesystem::is_fifo("pipe"));
 }
 
+TEST_F(CrtFiles, ALinkIsReadThroughButNeverWrittenThrough) {
+    write_bytes("data", Bytes{1, 2, 3});
+    std::filesystem::create_symlink("data", "link");
+
+    crt::FILE* in = crt::fopen("link", "rb");
+    ASSERT_NE(in, nullptr);
+    uint8_t back[3] = {};
+    EXPECT_EQ(crt::fread(back, 1, 3, in), 3u);
+    EXPECT_EQ(back[2], 3);
+    crt::fclose(in);
+    for (const char* mode : {"r+b", "wb", "ab", "w+b"}) {
+        errno = 0;
+        EXPECT_EQ(crt::fopen("link", mode), nullptr) << mode;
+        EXPECT_EQ(errno, ELOOP) << mode;
+    }
+
+    EXPECT_EQ(read_bytes("data"), (Bytes{1, 2, 3}));
+    EXPECT_TRUE(std::filesystem::is_symlink("link"));
+}
+
 TEST_F(CrtFiles, AReadThatFailsMarksTheFile) {
     write_bytes("data", Bytes{1, 2});
     std::filesystem::create_symlink("/proc/self/mem", "memory"); // its first bytes cannot be read

@@ -511,6 +511,58 @@ TEST_F(HighScoreFile, ALinkPlantedBesideTheFileIsNeitherFollowedNorRemoved) {
               (std::vector<std::string>{HI_FILE, "ZANDORIX.TMP", "victim", "~W16LINK.TMP"}));
 }
 
+// A link in the score file's place, to a plain file elsewhere that the
+// player may write.
+struct LinkedFile {
+    const char* what;
+    mode_t directory;
+    bool others_target; // the target is another user's (root only)
+    bool replaced;      // the link becomes a plain file with the table
+};
+
+TEST_F(HighScoreFile, ASaveReplacesALinkInTheFilesPlaceAndNeverWritesThroughIt) {
+    const LinkedFile cases[] = {
+        {"a link to the player's file", 0755, false, true},
+        {"a link to another user's file", 0777, true, true},
+        {"a link in a directory that takes no new files", 0555, false, false},
+    };
+    hand_to_player(".");
+    for (const LinkedFile& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.others_target && !running_as_root()) continue;
+        write_bytes("elsewhere", pattern(540));
+        ASSERT_EQ(::chmod("elsewhere", 0666), 0);
+        if (c.others_target) {
+            ASSERT_EQ(::chown("elsewhere", nobody, nobody), 0);
+        } else {
+            hand_to_player("elsewhere");
+        }
+        fs::create_symlink("elsewhere", HI_FILE);
+        ASSERT_EQ(::lchown(HI_FILE, player(), player()), 0);
+        ASSERT_EQ(::chmod(".", c.directory), 0);
+        set_table(ladder);
+        const Bytes table = table_bytes();
+
+        std::string verdict = in_child(
+            [] {
+                HiSave();
+                return std::string();
+            },
+            c.others_target ? somebody : player());
+        ASSERT_EQ(::chmod(".", 0777), 0);
+
+        EXPECT_EQ(verdict, "");
+        EXPECT_EQ(read_bytes("elsewhere"), pattern(540));
+        EXPECT_EQ(fs::is_symlink(HI_FILE), !c.replaced);
+        if (c.replaced) {
+            EXPECT_EQ(read_bytes(HI_FILE), table);
+        }
+        EXPECT_EQ(entries(), (std::vector<std::string>{HI_FILE, "elsewhere"}));
+        fs::remove(HI_FILE);
+        fs::remove("elsewhere");
+    }
+}
+
 // ---- Several copies saving at once ------------------------------------------------------
 
 // A copy of the program that saves `table`, held as it enters one of `calls`.

@@ -34,7 +34,9 @@ time_t time(time_t* out);
 struct File;
 typedef File FILE;
 // Modes "r", "w", "a", each with an optional "+"; every file is binary, with
-// or without "b". A new file gets the permissions the user's umask leaves.
+// or without "b". A file is opened for writing only under its own name,
+// never through a symbolic link (ELOOP). A new file gets the permissions the
+// user's umask leaves.
 // NULL with errno EMFILE when the program already has 15 files open.
 FILE* fopen(const char* name, const char* mode);
 size_t fread(void* buffer, size_t size, size_t count, FILE* fp);

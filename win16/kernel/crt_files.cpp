@@ -34,13 +34,14 @@ File* free_slot() {
 }
 
 // The flags of open(2) for a mode of fopen, -1 for a mode it does not know.
+// A file is written only where its name is: never through a link.
 int open_flags(std::string_view mode) {
     bool update = mode.find('+') != std::string_view::npos;
     if (mode.empty()) return -1;
     switch (mode[0]) {
-    case 'r': return update ? O_RDWR : O_RDONLY;
-    case 'w': return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
-    case 'a': return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+    case 'r': return update ? O_RDWR | O_NOFOLLOW : O_RDONLY;
+    case 'w': return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC | O_NOFOLLOW;
+    case 'a': return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND | O_NOFOLLOW;
     default: return -1;
     }
 }
@@ -179,11 +180,13 @@ int _fcopyattr(FILE* to, FILE* from) {
         return -1;
     }
     if (::fstat(source, &want) != 0 || ::fstat(target, &have) != 0) return -1;
-    // Only what differs is changed, so that a user may keep a file of their own.
+    // Only what differs is changed: a user may keep a file of their own, and
+    // a file system without permissions refuses any change.
     uid_t owner = want.st_uid == have.st_uid ? uid_t(-1) : want.st_uid;
     gid_t group = want.st_gid == have.st_gid ? gid_t(-1) : want.st_gid;
     if ((owner != uid_t(-1) || group != gid_t(-1)) && ::fchown(target, owner, group) != 0)
         return -1;
+    if ((have.st_mode & 07777) == (want.st_mode & 0777)) return 0;
     return ::fchmod(target, want.st_mode & 0777) == 0 ? 0 : -1;
 }
 
