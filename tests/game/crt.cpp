@@ -145,7 +145,7 @@ TEST_F(CrtFiles, OnlyPlainFilesOpenAndNoOpenWaits) {
         int error;
     };
     const Case cases[] = {
-        {"pipe", "rb", EACCES},      {"pipe", "r+b", EACCES},     {"pipe", "wb", ENXIO},
+        {"pipe", "rb", EACCES},      {"pipe", "r+b", EACCES},     {"pipe", "wb", EACCES},
         {"folder", "rb", EACCES},    {"/dev/null", "rb", EACCES}, {"/dev/null", "r+b", EACCES},
         {"/dev/null", "wb", EACCES}, {"missing", "r+b", ENOENT},  {"data", "q", EINVAL},
     };

@@ -58,6 +58,17 @@ bool is_regular_file(int handle) {
     return ::fstat(handle, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Why `name` is refused before it is opened at all, 0 if it is not: a
+// device is not even opened, since opening some has effects of its own.
+// Reading follows a link; writing is refused one (open_flags).
+int refusal(const char* name, int flags) {
+    struct stat st;
+    bool reading = (flags & O_ACCMODE) == O_RDONLY;
+    if ((reading ? ::stat(name, &st) : ::lstat(name, &st)) != 0) return 0; // open tells
+    if (S_ISLNK(st.st_mode)) return ELOOP;
+    return S_ISREG(st.st_mode) ? 0 : EACCES;
+}
+
 // The directory part of `path`, "." when it has none.
 std::string directory_of(const char* path) {
     std::string_view p(path);
@@ -95,6 +106,8 @@ FILE* file_for_handle(int handle, const char* mode) {
 // Opened without waiting (a pipe with nobody at its other end, a device that
 // is slow to answer), and only kept when it is a regular file; no terminal
 // becomes the program's, and no program it starts inherits the handle.
+// What is not a regular file is refused before the open and checked again
+// after it, since the name may have changed in between.
 FILE* fopen(const char* name, const char* mode) {
     if (!name || !mode) {
         errno = EINVAL;
@@ -109,9 +122,13 @@ FILE* fopen(const char* name, const char* mode) {
         errno = EMFILE;
         return nullptr;
     }
+    if (int error = refusal(name, flags)) {
+        errno = error;
+        return nullptr;
+    }
     int handle = ::open(name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (handle < 0) return nullptr;
-    if (!is_regular_file(handle)) {
+    if (!is_regular_file(handle)) { // it was replaced since
         ::close(handle);
         errno = EACCES;
         return nullptr;

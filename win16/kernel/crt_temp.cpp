@@ -100,7 +100,8 @@ bool hold(int fd) {
 
 // Removes `name` if it is a regular file of this user that nobody holds.
 bool remove_if_left_over(const char* name) {
-    Handle file(::open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // Read and write, as a lock over a network file system needs.
+    Handle file(::open(name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat held, named;
     if (file.fd < 0 || ::fstat(file.fd, &held) != 0) return false;
     if (!S_ISREG(held.st_mode) || held.st_uid != ::geteuid()) return false;
