@@ -100,9 +100,10 @@ bool hold(int fd) {
 
 // Removes `name` if it is a regular file of this user that nobody holds.
 bool remove_if_left_over(const char* name) {
+    struct stat held, named;
+    if (::lstat(name, &named) != 0 || !S_ISREG(named.st_mode)) return false;
     // Read and write, as a lock over a network file system needs.
     Handle file(::open(name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat held, named;
     if (file.fd < 0 || ::fstat(file.fd, &held) != 0) return false;
     if (!S_ISREG(held.st_mode) || held.st_uid != ::geteuid()) return false;
     if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) return false;
