@@ -13,8 +13,8 @@
 #include <cstdarg>
 #include <cstddef>
 
-// errno and its codes are the host's: the ones the program tests (ENOENT,
-// EACCES, EEXIST, EMFILE) have the numbers of the 16-bit library.
+// errno and its codes (ENOENT, EACCES, EEXIST, EMFILE, ELOOP) are the
+// host's; the program compares them by name only, never by number.
 #include <cerrno>
 
 namespace win16::crt {
