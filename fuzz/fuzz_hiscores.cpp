@@ -1,6 +1,7 @@
 // Arbitrary high-score files through the loader, the insertion of a final
 // score and the save: the table holds exactly the bytes loaded, a qualifying
-// score lands where the rule puts it, and the save writes exactly 540 bytes.
+// score lands where the rule puts it, and the save writes exactly 540 bytes
+// and leaves no other file.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <dirent.h>
 #include <unistd.h>
 
 #include "zandorix.h"
@@ -33,6 +35,17 @@ struct InTempDir {
         if (!mkdtemp(pattern) || chdir(pattern) != 0) std::abort();
     }
 };
+
+// The names in the current directory besides "." and "..".
+int entries() {
+    int count = 0;
+    if (DIR* dir = opendir(".")) {
+        while (const dirent* e = readdir(dir))
+            count += std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0;
+        closedir(dir);
+    }
+    return count;
+}
 
 std::string read_all(const char* name) {
     std::ifstream in(name, std::ios::binary);
@@ -85,6 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string saved = read_all(HI_FILE);
     CHECK(saved.size() == sizeof Hiscores);
     CHECK(std::memcmp(saved.data(), Hiscores, sizeof Hiscores) == 0);
-    CHECK(access(HI_TEMPFILE, F_OK) != 0);
+    CHECK(entries() == 1); // no temporary file is left
     return 0;
 }

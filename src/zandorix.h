@@ -72,10 +72,10 @@
 #define CLR_DKGREY RGB(130, 130, 130)
 #define CLR_WHITE RGB(255, 255, 255)
 
-// The high-score file, and the file a new table is written to before it
-// takes the old one's place.
+// The high-score file, and the room for the name of the temporary file a
+// new table is written to before it takes the old one's place.
 #define HI_FILE "ZANDORIX.HSC"
-#define HI_TEMPFILE "ZANDORIX.TMP"
+#define HI_TEMPLEN 13
 
 namespace zandorix {
 
@@ -157,6 +157,7 @@ extern HICON hCovered;
 extern HICON hIcons[NUM_ICONS];
 extern histruct Hiscores[10];
 extern short NewScorePos;
+extern BOOL Hi_File_Kept;
 
 void PuzzleInit();
 void SetPuzzleDims(HWND hwnd, short xdim, short ydim);
@@ -204,6 +205,7 @@ using zandorix::GenerateInfoBM;
 using zandorix::GETSCOREDLGPROC;
 using zandorix::hBM_Info;
 using zandorix::hCovered;
+using zandorix::Hi_File_Kept;
 using zandorix::hIcons;
 using zandorix::HIGHSCORESDLGPROC;
 using zandorix::HiLoad;

@@ -19,6 +19,7 @@ HICON hCovered;
 HICON hIcons[NUM_ICONS];
 histruct Hiscores[10];
 short NewScorePos;
+BOOL Hi_File_Kept; // TRUE when the file could not be read: it is not saved over
 
 // The file holds each row as it lies in memory: a little-endian score, then
 // the two texts, 54 bytes without padding.
@@ -222,19 +223,32 @@ void GenerateInfoBM(HWND hwnd, short x_text, short y_text) {
 
 // ---- The high-score table ------------------------------------------------------
 
+// A table is read only from a plain file. Where there is none, an empty
+// table is made and saved; where one exists but cannot be read (no right to
+// read it, no handle left, a read error, a pipe or a device), it is kept as
+// it is: the run plays with an empty table and saves none, since its table
+// lacks the file's rows. Temporary files that saves left behind are removed.
 void HiLoad() {
     FILE* fp;
 
+    _rmtmp();
+    Hi_File_Kept = FALSE;
     fp = fopen(HI_FILE, "rb");
+    if (fp == NULL && errno == ENOENT) {
+        ClearHiSave();
+        return;
+    }
     if (fp != NULL) {
         fread(Hiscores, 1, sizeof(Hiscores), fp);
+        Hi_File_Kept = ferror(fp);
         fclose(fp);
     } else {
-        ClearHiSave();
+        Hi_File_Kept = TRUE;
     }
+    if (Hi_File_Kept) memset(Hiscores, 0, sizeof(Hiscores));
 }
 
-// Writes the table to an open file and closes it; TRUE only when every
+// Writes the table to an open file from its start; TRUE only when every
 // byte has reached the disk.
 static BOOL HiWrite(FILE* fp) {
     BOOL written;
@@ -242,33 +256,54 @@ static BOOL HiWrite(FILE* fp) {
     written = fwrite(Hiscores, 1, sizeof(Hiscores), fp) == sizeof(Hiscores);
     if (fflush(fp) != 0) written = FALSE;
     if (_commit(fileno(fp)) != 0) written = FALSE;
-    if (fclose(fp) != 0) written = FALSE;
     return written;
 }
 
-// Where no file can be made beside the table, it is written over the old
-// one, which is never emptied first: a crash can leave a mix of old and new
-// rows there, but never a short file.
-static void HiSaveInPlace() {
+// A new file beside the score file, with the old file's permissions, owner
+// and group; NULL where none can be made so.
+static FILE* HiNewFile(FILE* old, char* tempname) {
     FILE* fp;
 
-    fp = fopen(HI_FILE, "r+b");
-    if (fp == NULL) fp = fopen(HI_FILE, "wb");
-    if (fp != NULL) HiWrite(fp);
+    fp = _fcreattemp(tempname);
+    if (fp != NULL && old != NULL && _fcopyattr(fp, old) != 0) {
+        fclose(fp);
+        remove(tempname);
+        fp = NULL;
+    }
+    return fp;
 }
 
-// The new table is written whole to a file of its own, which then takes the
-// old file's place in one step; until then the old file stands untouched,
-// so a crash or a full disk leaves the old table or the new, never part.
+// The new table is written whole to a new file of its own, which then takes
+// the old file's place in one step; until then the old file stands
+// untouched, so a crash, a full disk or another copy saving at the same
+// moment leaves one whole table there, old or new, and the last save wins.
+// A file the player may not write, or that is not a plain file, is left as
+// it is; a link in the file's place is replaced, never written through.
+// Where the new file cannot be made, or cannot take the old one's place (a
+// file of another user, a directory that refuses the rename), the table is
+// written over the old file, which is never emptied first: a crash can leave
+// a mix of old and new rows there, but never a short file.
 void HiSave() {
+    FILE* old;
     FILE* fp;
+    char tempname[HI_TEMPLEN];
+    BOOL written = FALSE, replaced = FALSE;
 
-    fp = fopen(HI_TEMPFILE, "wb");
-    if (fp == NULL) {
-        HiSaveInPlace();
-        return;
+    if (Hi_File_Kept) return;
+    old = fopen(HI_FILE, "r+b");
+    if (old == NULL && errno != ENOENT && errno != ELOOP) return;
+    _rmtmp();
+    fp = HiNewFile(old, tempname);
+    if (fp != NULL) {
+        written = HiWrite(fp);
+        replaced = written && rename(tempname, HI_FILE) == 0;
+        fclose(fp);
+        if (!replaced) remove(tempname);
     }
-    if (!HiWrite(fp) || rename(HI_TEMPFILE, HI_FILE) != 0) remove(HI_TEMPFILE);
+    if (old != NULL) {
+        if (fp == NULL || (written && !replaced)) HiWrite(old);
+        fclose(old);
+    }
 }
 
 void ClearHiSave() {

@@ -1,14 +1,22 @@
 // The run-time library the program is built on: its generator, its clock
-// and calendar, its numbers read and written in the "C" manner, its files.
+// and calendar, its numbers read and written in the "C" manner, its files
+// and its temporary files.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "child.h"
 #include "files.h"
+#include "held.h"
 #include "host/headless/headless.h"
 #include "kernel/crt_state.h"
 #include "kernel/task.h"
@@ -123,7 +131,252 @@ TEST_F(CrtFiles, ReadAndWriteEveryByteUntranslated) {
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), back.begin()));
     EXPECT_EQ(back[bytes.size()], 0xEE);
 
+    errno = 0;
     EXPECT_EQ(crt::fopen("missing", "rb"), nullptr);
+    EXPECT_EQ(errno, ENOENT);
+}
+
+TEST_F(CrtFiles, OnlyPlainFilesOpenAndNoOpenWaits) {
+    ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+    std::filesystem::create_directory("folder");
+    struct Case {
+        const char* name;
+        const char* mode;
+        int error;
+    };
+    const Case cases[] = {
+        {"pipe", "rb", EACCES},      {"pipe", "r+b", EACCES},     {"pipe", "wb", EACCES},
+        {"folder", "rb", EACCES},    {"/dev/null", "rb", EACCES}, {"/dev/null", "r+b", EACCES},
+        {"/dev/null", "wb", EACCES}, {"missing", "r+b", ENOENT},  {"data", "q", EINVAL},
+    };
+    std::string verdict = in_child(
+        [&cases] {
+            std::string wrong;
+            for (const Case& c : cases) {
+                errno = 0;
+                crt::FILE* fp = crt::fopen(c.name, c.mode);
+                if (fp || errno != c.error)
+                    wrong +=
+                        std::string(c.name) + " " + c.mode + ": " + std::strerror(errno) + "\n";
+                if (fp) crt::fclose(fp);
+            }
+            return wrong;
+        },
+        std::nullopt, 60);
+
+    EXPECT_EQ(verdict, "");
+    EXPECT_TRUE(std::filesystem::is_fifo("pipe"));
+}
+
+TEST_F(CrtFiles, ALinkIsReadThroughButNeverWrittenThrough) {
+    write_bytes("data", Bytes{1, 2, 3});
+    std::filesystem::create_symlink("data", "link");
+
+    crt::FILE* in = crt::fopen("link", "rb");
+    ASSERT_NE(in, nullptr);
+    uint8_t back[3] = {};
+    EXPECT_EQ(crt::fread(back, 1, 3, in), 3u);
+    EXPECT_EQ(back[2], 3);
+    crt::fclose(in);
+    for (const char* mode : {"r+b", "wb", "ab", "w+b"}) {
+        errno = 0;
+        EXPECT_EQ(crt::fopen("link", mode), nullptr) << mode;
+        EXPECT_EQ(errno, ELOOP) << mode;
+    }
+
+    EXPECT_EQ(read_bytes("data"), (Bytes{1, 2, 3}));
+    EXPECT_TRUE(std::filesystem::is_symlink("link"));
+}
+
+TEST_F(CrtFiles, AReadThatFailsMarksTheFile) {
+    write_bytes("data", Bytes{1, 2});
+    std::filesystem::create_symlink("/proc/self/mem", "memory"); // its first bytes cannot be read
+    char buffer[4];
+
+    crt::FILE* good = crt::fopen("data", "rb");
+    crt::FILE* bad = crt::fopen("memory", "rb");
+    ASSERT_NE(good, nullptr);
+    ASSERT_NE(bad, nullptr);
+    EXPECT_EQ(crt::fread(buffer, 1, sizeof buffer, good), 2u);
+    EXPECT_EQ(crt::fread(buffer, 1, sizeof buffer, bad), 0u);
+
+    EXPECT_EQ(crt::ferror(good), 0);
+    EXPECT_NE(crt::ferror(bad), 0);
+    crt::fclose(good);
+    crt::fclose(bad);
+}
+
+// ---- Temporary files -------------------------------------------------------------
+
+class CrtTemporaryFiles : public InTempDir {
+  protected:
+    void SetUp() override {
+        InTempDir::SetUp();
+        umask_ = ::umask(022);
+    }
+    void TearDown() override {
+        crt::reset();
+        ::umask(umask_);
+        InTempDir::TearDown();
+    }
+
+    // A temporary file left as a run that ended early leaves it.
+    static std::string left_over() {
+        char name[13];
+        crt::FILE* fp = crt::_fcreattemp(name);
+        EXPECT_NE(fp, nullptr);
+        if (fp) crt::fclose(fp);
+        return name;
+    }
+
+  private:
+    mode_t umask_ = 0;
+};
+
+mode_t permissions_of(const char* name) {
+    struct stat st;
+    return ::lstat(name, &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+}
+
+TEST_F(CrtTemporaryFiles, EachIsANewFileWithANameOfItsOwn) {
+    const std::regex form("~W16[0-9A-Z]{4}\\.TMP");
+    std::vector<std::string> names;
+    std::vector<crt::FILE*> files;
+    for (int i = 0; i < 3; ++i) {
+        char name[13];
+        std::memset(name, 'x', sizeof name);
+        crt::FILE* fp = crt::_fcreattemp(name);
+        ASSERT_NE(fp, nullptr);
+        ASSERT_EQ(name[12], '\0');
+        EXPECT_TRUE(std::regex_match(name, form)) << name;
+        EXPECT_EQ(std::filesystem::file_size(name), 0u);
+        EXPECT_EQ(permissions_of(name), 0644u);
+        names.push_back(name);
+        files.push_back(fp);
+    }
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 3u);
+
+    // Each is a file of its own, open for writing and reading.
+    for (size_t i = 0; i < files.size(); ++i)
+        ASSERT_EQ(crt::fwrite(names[i].data(), 1, i + 1, files[i]), i + 1);
+    for (size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(crt::fclose(files[i]), 0);
+        EXPECT_EQ(read_bytes(names[i]), Bytes(names[i].begin(), names[i].begin() + long(i + 1)));
+    }
+}
+
+TEST_F(CrtTemporaryFiles, RmtmpRemovesOnlyTheTemporaryFilesNobodyHolds) {
+    const std::string gone = left_over();
+    char held_name[13];
+    crt::FILE* held = crt::_fcreattemp(held_name);
+    ASSERT_NE(held, nullptr);
+    // Names and things that are not temporary files of this user.
+    write_bytes("target", Bytes{7});
+    const std::vector<std::string> others = {"~W16ABCD.TXT", "~W16abcd.TMP", "~W16ABC.TMP",
+                                             "W16ABCDE.TMP", "notes.TMP"};
+    for (const std::string& name : others)
+        write_bytes(name, Bytes{1});
+    std::filesystem::create_directory("~W16DDDD.TMP");
+    std::filesystem::create_symlink("target", "~W16LINK.TMP");
+    if (running_as_root()) {
+        write_bytes("~W16NOBO.TMP", Bytes{2});
+        ASSERT_EQ(::chown("~W16NOBO.TMP", nobody, nobody), 0);
+    }
+    const size_t before = entries().size();
+
+    EXPECT_EQ(crt::_rmtmp(), 1);
+
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    EXPECT_EQ(entries().size(), before - 1);
+    EXPECT_EQ(read_bytes("target"), Bytes{7});
+    // The file held open is still the one its holder writes.
+    ASSERT_EQ(crt::fwrite("ok", 1, 2, held), 2u);
+    ASSERT_EQ(crt::fflush(held), 0);
+    EXPECT_EQ(read_bytes(held_name), (Bytes{'o', 'k'}));
+    crt::fclose(held);
+    EXPECT_EQ(crt::_rmtmp(), 1); // now it is a leftover too
+    EXPECT_FALSE(std::filesystem::exists(held_name));
+}
+
+TEST_F(CrtTemporaryFiles, AFileTakenForALeftoverBeforeItIsLockedIsMadeAgain) {
+    // The maker is held between making its file and locking it; a sweep
+    // then removes the file, which the maker must not go on writing.
+    Held maker(
+        [] {
+            char name[13];
+            crt::FILE* fp = crt::_fcreattemp(name);
+            if (!fp || crt::fwrite("kept", 1, 4, fp) != 4 || crt::fflush(fp) != 0) ::_exit(1);
+            struct stat st;
+            if (::stat(name, &st) != 0 || st.st_size != 4) ::_exit(2);
+            ::_exit(0);
+        },
+        {SYS_flock});
+    if (maker.untraced()) GTEST_SKIP() << "this system lets no test trace its child";
+    ASSERT_TRUE(maker.held());
+    ASSERT_EQ(entries().size(), 1u);
+
+    EXPECT_EQ(crt::_rmtmp(), 1);
+    EXPECT_TRUE(entries().empty());
+
+    EXPECT_TRUE(maker.finish());
+    ASSERT_EQ(entries().size(), 1u);
+    EXPECT_EQ(read_bytes(entries()[0]), (Bytes{'k', 'e', 'p', 't'}));
+}
+
+TEST_F(CrtTemporaryFiles, CopyattrGivesThePermissionsOwnerAndGroupOfAnotherFile) {
+    struct Case {
+        mode_t mode, expected;
+        bool other_owner;
+    };
+    const Case cases[] = {
+        {0640, 0640, false},
+        {0604, 0604, false},
+        {04755, 0755, false}, // never a set-user-id bit
+        {0600, 0600, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode));
+        if (c.other_owner && !running_as_root()) continue;
+        write_bytes("old", Bytes{1});
+        ASSERT_EQ(::chmod("old", c.mode), 0);
+        if (c.other_owner) {
+            ASSERT_EQ(::chown("old", nobody, nobody), 0);
+        }
+        char name[13];
+        crt::FILE* old = crt::fopen("old", "rb");
+        crt::FILE* fp = crt::_fcreattemp(name);
+        ASSERT_NE(old, nullptr);
+        ASSERT_NE(fp, nullptr);
+
+        EXPECT_EQ(crt::_fcopyattr(fp, old), 0);
+
+        struct stat st;
+        ASSERT_EQ(::stat(name, &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.expected);
+        EXPECT_EQ(st.st_uid, c.other_owner ? nobody : ::geteuid());
+        EXPECT_EQ(st.st_gid, c.other_owner ? nobody : ::getegid());
+        crt::fclose(fp);
+        crt::fclose(old);
+        std::filesystem::remove(name);
+        std::filesystem::remove("old");
+    }
+}
+
+TEST_F(CrtTemporaryFiles, CopyattrFailsWhereTheOwnerCannotBeGiven) {
+    if (running_as_root()) {
+        ASSERT_EQ(::chown(".", player(), player()), 0);
+    }
+    std::string verdict = as_player([] {
+        char name[13];
+        crt::FILE* root_file = crt::fopen("/etc/passwd", "rb"); // root's, and no player's
+        crt::FILE* fp = crt::_fcreattemp(name);
+        if (!root_file || !fp) return std::string("cannot open");
+        if (crt::_fcopyattr(fp, root_file) != -1) return std::string("copied an owner");
+        struct stat st;
+        if (::stat(name, &st) != 0 || st.st_uid != ::geteuid()) return std::string("changed owner");
+        return std::string();
+    });
+    EXPECT_EQ(verdict, "");
 }
 
 TEST_F(CrtFiles, RenameReplacesTheFileOfTheNewName) {
@@ -145,6 +398,7 @@ TEST_F(CrtFiles, HandlesRunOutAndComeBackAtTheNextRun) {
     for (crt::FILE* fp; (fp = crt::fopen("data", "rb")) != nullptr && open.size() < 100;)
         open.push_back(fp);
     EXPECT_EQ(open.size(), 15u);
+    EXPECT_EQ(errno, EMFILE);
 
     crt::reset(); // closes what a run left open
 

@@ -1,25 +1,38 @@
 // The high-score table: where a final score enters it, and its file, which
 // is loaded byte for byte and must hold a whole table, old or new, whatever
-// happens while it is being saved.
+// happens while it is being saved: a crash, another copy saving at the same
+// moment, a file the player may not write, a pipe or a link put in its way.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "child.h"
 #include "files.h"
+#include "held.h"
 #include "zandorix.h"
+
+#include <crt.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace crt = win16::crt;
 
 Bytes table_bytes() {
     const auto* p = reinterpret_cast<const uint8_t*>(Hiscores);
@@ -105,7 +118,54 @@ TEST(HighScoreTable, PlacesAFinalScoreBelowEveryRowThatScoredAsMuch) {
 
 // ---- The file ------------------------------------------------------------------
 
-using HighScoreFile = InTempDir;
+// Every test is a fresh run in an empty directory; new files get 0644.
+class HighScoreFile : public InTempDir {
+  protected:
+    void SetUp() override {
+        InTempDir::SetUp();
+        Hi_File_Kept = FALSE;
+        umask_ = ::umask(022);
+    }
+    void TearDown() override {
+        ::umask(umask_);
+        InTempDir::TearDown();
+    }
+
+    // The table `scores` as saved, and left in memory.
+    static Bytes saved(const std::vector<short>& scores) {
+        set_table(scores);
+        HiSave();
+        return table_bytes();
+    }
+
+    // Hands `path` to the player (see child.h), so that a part run as the
+    // player owns it.
+    static void hand_to_player(const char* path) {
+        if (running_as_root()) {
+            ASSERT_EQ(::chown(path, player(), player()), 0);
+        }
+    }
+
+  private:
+    mode_t umask_ = 0;
+};
+
+const std::vector<short> other_ladder = {900, 800, 700, 600, 500, 400, 300, 200, 100, 0};
+
+// A part's verdict: what differs from an empty table, or nothing.
+std::string empty_table_or_why() {
+    return table_bytes() == Bytes(540, 0) ? "" : "the table in memory is not empty";
+}
+
+mode_t mode_of(const char* name) {
+    struct stat st;
+    return ::lstat(name, &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+}
+
+uid_t owner_of(const char* name) {
+    struct stat st;
+    return ::lstat(name, &st) == 0 ? st.st_uid : uid_t(-1);
+}
 
 TEST_F(HighScoreFile, MissingFileGivesAnEmptyTableAndAFileOfZeros) {
     std::memset(Hiscores, 0x5A, sizeof Hiscores);
@@ -115,6 +175,7 @@ TEST_F(HighScoreFile, MissingFileGivesAnEmptyTableAndAFileOfZeros) {
     EXPECT_EQ(table_bytes(), Bytes(540, 0));
     EXPECT_EQ(read_bytes(HI_FILE), Bytes(540, 0));
     EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
+    EXPECT_EQ(mode_of(HI_FILE), 0644u);
 }
 
 TEST_F(HighScoreFile, LoadTakesTheFileOverTheStartOfTheTableAndLeavesTheFile) {
@@ -157,8 +218,7 @@ TEST_F(HighScoreFile, TextsThatFillTheirFieldsKeepEveryByteThroughLoadAndSave) {
 }
 
 TEST_F(HighScoreFile, ClearEmptiesTheTableAndTheFile) {
-    set_table(ladder);
-    HiSave();
+    saved(ladder);
 
     ClearHiSave();
 
@@ -166,52 +226,421 @@ TEST_F(HighScoreFile, ClearEmptiesTheTableAndTheFile) {
     EXPECT_EQ(read_bytes(HI_FILE), Bytes(540, 0));
 }
 
-TEST_F(HighScoreFile, AWriteThatFailsLeavesTheOldFileAndRemovesTheNewOne) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+// ---- A file that is not there to be used -------------------------------------------
+
+// What stands in the file's place, made in the current directory.
+struct Obstacle {
+    const char* what;
+    void (*make)();
+    bool (*still_there)();
+};
+
+const Obstacle obstacles[] = {
+    {"a pipe with nobody at its other end", [] { ::mkfifo(HI_FILE, 0644); },
+     [] { return fs::is_fifo(HI_FILE); }},
+    {"a directory",
+     [] {
+         fs::create_directory(HI_FILE);
+         write_bytes(fs::path(HI_FILE) / "inside", pattern(10));
+     },
+     [] { return read_bytes(fs::path(HI_FILE) / "inside") == pattern(10); }},
+    {"a link to a device", [] { fs::create_symlink("/dev/null", HI_FILE); },
+     [] { return fs::is_symlink(HI_FILE) && fs::read_symlink(HI_FILE) == "/dev/null"; }},
+};
+
+TEST_F(HighScoreFile, OnlyAPlainFileIsReadOrReplaced) {
+    for (const Obstacle& o : obstacles) {
+        SCOPED_TRACE(o.what);
+        o.make();
+
+        std::string verdict = in_child(
+            [] {
+                HiLoad();
+                if (std::string why = empty_table_or_why(); !why.empty()) return why;
+                Score = 120;
+                HiPlace();
+                HiSave();
+                ClearHiSave();
+                return std::string();
+            },
+            std::nullopt, 60);
+
+        EXPECT_EQ(verdict, "");
+        EXPECT_TRUE(o.still_there());
+        EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
+        fs::remove_all(HI_FILE);
+    }
+}
+
+// Ways in which a file that is there cannot be read, each set up in the
+// current directory, and the part of the run that meets it.
+struct Unreadable {
+    const char* what;
+    mode_t mode;           // of the file, which holds a ladder
+    void (*before_load)(); // in the run, before the table is loaded
+    void (*after_load)();  // in the run, after it
+};
+
+std::vector<crt::FILE*> every_handle;
+
+const Unreadable unreadables[] = {
+    {"a file the player may not read", 0000, [] {}, [] {}},
+    {"a file the player may only write", 0200, [] {}, [] {}},
+    {"no handle left at start", 0644,
+     [] {
+         for (crt::FILE* fp; (fp = crt::fopen(HI_FILE, "rb")) != nullptr;)
+             every_handle.push_back(fp);
+     },
+     [] {
+         for (crt::FILE* fp : every_handle)
+             crt::fclose(fp);
+         every_handle.clear();
+     }},
+};
+
+TEST_F(HighScoreFile, AFileThatCannotBeReadIsKeptAndTheRunSavesNoTableOverIt) {
+    hand_to_player(".");
+    for (const Unreadable& u : unreadables) {
+        SCOPED_TRACE(u.what);
+        const Bytes file = saved(ladder);
+        hand_to_player(HI_FILE);
+        ASSERT_EQ(::chmod(HI_FILE, u.mode), 0);
+        std::memset(Hiscores, 0, sizeof Hiscores);
+
+        std::string verdict = as_player([&u] {
+            u.before_load();
+            HiLoad();
+            u.after_load();
+            if (std::string why = empty_table_or_why(); !why.empty()) return why;
+            Score = 120; // a won game enters the table of this run
+            if (!HiPlace() || Hiscores[0].Score != 120) return std::string("no row for 120");
+            HiSave();
+            ClearHiSave();
+            return std::string();
+        });
+
+        EXPECT_EQ(verdict, "");
+        ASSERT_EQ(::chmod(HI_FILE, 0644), 0);
+        EXPECT_EQ(read_bytes(HI_FILE), file);
+        EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
+        HiLoad(); // the next run reads every row again
+        EXPECT_EQ(table_bytes(), file);
+    }
+}
+
+TEST_F(HighScoreFile, AReadThatFailsKeepsTheFile) {
+    fs::create_symlink("/proc/self/mem", HI_FILE); // a plain file whose first read fails
     set_table(ladder);
-    HiSave();
-    const Bytes old = read_bytes(HI_FILE);
-    fs::create_symlink("/dev/full", HI_TEMPFILE); // every write there fails: disk full
-    Hiscores[0].Score = 999;
 
+    HiLoad();
+    EXPECT_EQ(table_bytes(), Bytes(540, 0));
     HiSave();
 
+    EXPECT_TRUE(fs::is_symlink(HI_FILE));
+    EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
+}
+
+// ---- Permissions and owners ----------------------------------------------------------
+
+TEST_F(HighScoreFile, AFileThePlayerMayNotWriteIsNotReplaced) {
+    hand_to_player(".");
+    const Bytes file = saved(ladder);
+    hand_to_player(HI_FILE);
+    ASSERT_EQ(::chmod(HI_FILE, 0444), 0);
+
+    std::string verdict = as_player([] {
+        HiLoad();
+        Score = 2000;
+        HiPlace();
+        HiSave();
+        return std::string();
+    });
+
+    EXPECT_EQ(verdict, "");
+    EXPECT_EQ(read_bytes(HI_FILE), file);
+    EXPECT_EQ(mode_of(HI_FILE), 0444u);
+    EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
+}
+
+TEST_F(HighScoreFile, TheNewFileKeepsThePermissionsOfTheOld) {
+    for (mode_t mode : {0600, 0640, 0660, 0664, 0666, 0604}) {
+        SCOPED_TRACE(std::to_string(mode));
+        saved(ladder);
+        ASSERT_EQ(::chmod(HI_FILE, mode), 0);
+
+        const Bytes table = saved(other_ladder);
+
+        EXPECT_EQ(read_bytes(HI_FILE), table);
+        EXPECT_EQ(mode_of(HI_FILE), mode);
+        fs::remove(HI_FILE);
+    }
+}
+
+// A file of another user that the player may write, and where it lives.
+struct Shared {
+    const char* what;
+    mode_t directory;
+    uid_t saver;
+    mode_t file;
+};
+
+TEST_F(HighScoreFile, AFileOfAnotherUserIsSavedAndKeepsItsOwnerAndPermissions) {
+    if (!running_as_root()) GTEST_SKIP() << "files of other users can only be made by root";
+    const Shared cases[] = {
+        {"a shared directory", 0777, somebody, 0666},
+        {"a sticky directory, which refuses the rename", 01777, somebody, 0666},
+        {"saved by root", 0755, 0, 0640},
+    };
+    for (const Shared& c : cases) {
+        SCOPED_TRACE(c.what);
+        saved(ladder);
+        ASSERT_EQ(::chmod(".", c.directory), 0);
+        ASSERT_EQ(::chown(HI_FILE, nobody, nobody), 0);
+        ASSERT_EQ(::chmod(HI_FILE, c.file), 0);
+        set_table(other_ladder);
+        const Bytes table = table_bytes();
+
+        std::string verdict = in_child(
+            [] {
+                HiSave();
+                return std::string();
+            },
+            c.saver);
+
+        EXPECT_EQ(verdict, "");
+        EXPECT_EQ(read_bytes(HI_FILE), table);
+        EXPECT_EQ(owner_of(HI_FILE), nobody);
+        EXPECT_EQ(mode_of(HI_FILE), c.file);
+        EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
+        fs::remove(HI_FILE);
+    }
+}
+
+TEST_F(HighScoreFile, WhereTheRenameIsRefusedTheTableIsWrittenOverTheOld) {
+    if (!running_as_root()) GTEST_SKIP() << "mounting a file in the score file's place needs root";
+    // The score file is another file mounted in its place, as a container
+    // may have it: it can be written, but no rename replaces it.
+    write_bytes("mounted", pattern(600));
+    write_bytes(HI_FILE, pattern(3));
+    set_table(ladder);
+    const Bytes table = table_bytes();
+
+    std::string verdict = in_child([] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("mounted", HI_FILE, nullptr, MS_BIND, nullptr) != 0)
+            return std::string("cannot mount: ") + std::strerror(errno);
+        HiSave();
+        return std::string();
+    });
+
+    if (verdict.starts_with("cannot mount")) GTEST_SKIP() << verdict;
+    EXPECT_EQ(verdict, "");
+    Bytes expected = table; // written over, never emptied first: the bytes beyond stay
+    const Bytes old = pattern(600);
+    expected.insert(expected.end(), old.begin() + 540, old.end());
+    EXPECT_EQ(read_bytes("mounted"), expected);
+    EXPECT_EQ(entries(), (std::vector<std::string>{HI_FILE, "mounted"}));
+}
+
+TEST_F(HighScoreFile, WithNoRoomForANewFileTheTableIsWrittenOverTheOld) {
+    hand_to_player(".");
+    ASSERT_EQ(::chmod(".", 0555), 0); // the directory takes no new files
+    set_table(ladder);
+    const Bytes table = table_bytes();
+
+    std::string verdict = as_player([] {
+        HiLoad(); // no file, and none can be made
+        return std::string();
+    });
+    EXPECT_EQ(verdict, "");
+    EXPECT_EQ(entries(), std::vector<std::string>{});
+
+    ASSERT_EQ(::chmod(".", 0755), 0);
+    write_bytes(HI_FILE, pattern(600));
+    hand_to_player(HI_FILE);
+    ASSERT_EQ(::chmod(".", 0555), 0);
+    verdict = as_player([] {
+        HiSave();
+        return std::string();
+    });
+    ASSERT_EQ(::chmod(".", 0755), 0);
+
+    EXPECT_EQ(verdict, "");
+    Bytes expected = table; // written over, never emptied first: the bytes beyond stay
+    const Bytes old = pattern(600);
+    expected.insert(expected.end(), old.begin() + 540, old.end());
+    EXPECT_EQ(read_bytes(HI_FILE), expected);
+    EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
+}
+
+TEST_F(HighScoreFile, AWriteThatFailsLeavesTheOldFileAndRemovesTheNewOne) {
+    const Bytes old = saved(ladder);
+    set_table(other_ladder);
+
+    std::string verdict = in_child([] {
+        // No file may grow past 100 bytes: the disk is as good as full.
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{100, 100};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no limit");
+        HiSave();
+        return std::string();
+    });
+
+    EXPECT_EQ(verdict, "");
     EXPECT_EQ(read_bytes(HI_FILE), old);
     EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
 }
 
-TEST_F(HighScoreFile, ARenameThatFailsRemovesTheNewFile) {
-    fs::create_directory(HI_FILE);
-    write_bytes(fs::path(HI_FILE) / "inside", pattern(10));
+// ---- Links planted in the directory ---------------------------------------------
+
+TEST_F(HighScoreFile, ALinkPlantedBesideTheFileIsNeitherFollowedNorRemoved) {
+    write_bytes("victim", pattern(50));
+    // The name earlier saves wrote to, and a name of the temporary files.
+    fs::create_symlink("victim", "ZANDORIX.TMP");
+    fs::create_symlink("victim", "~W16LINK.TMP");
+
+    HiLoad(); // no file: an empty one is made
+    const Bytes table = saved(ladder);
+    HiLoad();
+
+    EXPECT_EQ(read_bytes("victim"), pattern(50));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(HI_FILE)));
+    EXPECT_EQ(read_bytes(HI_FILE), table);
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{HI_FILE, "ZANDORIX.TMP", "victim", "~W16LINK.TMP"}));
+}
+
+// A link in the score file's place, to a plain file elsewhere that the
+// player may write.
+struct LinkedFile {
+    const char* what;
+    mode_t directory;
+    bool others_target; // the target is another user's (root only)
+    bool replaced;      // the link becomes a plain file with the table
+};
+
+TEST_F(HighScoreFile, ASaveReplacesALinkInTheFilesPlaceAndNeverWritesThroughIt) {
+    const LinkedFile cases[] = {
+        {"a link to the player's file", 0755, false, true},
+        {"a link to another user's file", 0777, true, true},
+        {"a link in a directory that takes no new files", 0555, false, false},
+    };
+    hand_to_player(".");
+    for (const LinkedFile& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.others_target && !running_as_root()) continue;
+        write_bytes("elsewhere", pattern(540));
+        ASSERT_EQ(::chmod("elsewhere", 0666), 0);
+        if (c.others_target) {
+            ASSERT_EQ(::chown("elsewhere", nobody, nobody), 0);
+        } else {
+            hand_to_player("elsewhere");
+        }
+        fs::create_symlink("elsewhere", HI_FILE);
+        ASSERT_EQ(::lchown(HI_FILE, player(), player()), 0);
+        ASSERT_EQ(::chmod(".", c.directory), 0);
+        set_table(ladder);
+        const Bytes table = table_bytes();
+
+        std::string verdict = in_child(
+            [] {
+                HiSave();
+                return std::string();
+            },
+            c.others_target ? somebody : player());
+        ASSERT_EQ(::chmod(".", 0777), 0);
+
+        EXPECT_EQ(verdict, "");
+        EXPECT_EQ(read_bytes("elsewhere"), pattern(540));
+        EXPECT_EQ(fs::is_symlink(HI_FILE), !c.replaced);
+        if (c.replaced) {
+            EXPECT_EQ(read_bytes(HI_FILE), table);
+        }
+        EXPECT_EQ(entries(), (std::vector<std::string>{HI_FILE, "elsewhere"}));
+        fs::remove(HI_FILE);
+        fs::remove("elsewhere");
+    }
+}
+
+// ---- Several copies saving at once ------------------------------------------------------
+
+// A copy of the program that saves `table`, held as it enters one of `calls`.
+std::unique_ptr<Held> saving(const Bytes& table, std::initializer_list<long> calls) {
+    return std::make_unique<Held>(
+        [table] {
+            load_table(table);
+            HiSave();
+        },
+        calls);
+}
+
+#define ASSERT_HELD(copy)                                                                          \
+    do {                                                                                           \
+        if ((copy)->untraced()) GTEST_SKIP() << "this system lets no test trace its child";        \
+        ASSERT_TRUE((copy)->held());                                                               \
+    } while (0)
+
+TEST_F(HighScoreFile, TwoCopiesSavingAtOnceLeaveAWholeTableAndTheLastSaveWins) {
+    saved(zeros);
     set_table(ladder);
+    const Bytes a = table_bytes();
+    set_table(other_ladder);
+    const Bytes b = table_bytes();
 
-    HiSave();
+    auto first = saving(a, renaming); // its new file complete, about to take the old one's place
+    ASSERT_HELD(first);
+    auto second = saving(b, writing); // its new file made, nothing written yet
+    ASSERT_HELD(second);
 
-    EXPECT_TRUE(fs::is_directory(HI_FILE));
-    EXPECT_EQ(read_bytes(fs::path(HI_FILE) / "inside"), pattern(10));
+    ASSERT_TRUE(first->finish());
+    EXPECT_EQ(read_bytes(HI_FILE), a);
+    ASSERT_TRUE(second->finish());
+    EXPECT_EQ(read_bytes(HI_FILE), b);
     EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
 }
 
-TEST_F(HighScoreFile, WithNoRoomForANewFileTheTableIsWrittenOverTheOld) {
-    fs::create_directory(HI_TEMPFILE); // the new file cannot be made
+TEST_F(HighScoreFile, ACopyKilledWhileSavingLeavesAWholeTableAndTheNextStartRemovesItsFile) {
+    saved(zeros);
     set_table(ladder);
-    const Bytes table = table_bytes();
+    const Bytes a = table_bytes();
+    set_table(other_ladder);
+    const Bytes b = table_bytes();
 
-    HiSave(); // no file yet: it is made
-    EXPECT_EQ(read_bytes(HI_FILE), table);
+    auto first = saving(a, renaming);
+    ASSERT_HELD(first);
+    auto second = saving(b, writing);
+    ASSERT_HELD(second);
+    ASSERT_TRUE(first->finish());
+    second->kill();
 
-    write_bytes(HI_FILE, pattern(600));
-    HiSave(); // written over, never emptied first, so the bytes beyond stay
-    Bytes expected = table;
-    const Bytes old = pattern(600);
-    expected.insert(expected.end(), old.begin() + 540, old.end());
-    EXPECT_EQ(read_bytes(HI_FILE), expected);
+    EXPECT_EQ(read_bytes(HI_FILE), a);
+    EXPECT_EQ(entries().size(), 2u); // the killed copy's file is left behind
+    HiLoad();
+    EXPECT_EQ(table_bytes(), a);
+    EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
+}
+
+TEST_F(HighScoreFile, AStartOrASaveLeavesTheFileOfACopyThatIsSaving) {
+    saved(zeros);
+    set_table(ladder);
+    const Bytes a = table_bytes();
+
+    auto other = saving(a, renaming);
+    ASSERT_HELD(other);
+    HiLoad();      // this copy starts
+    ClearHiSave(); // and saves
+    EXPECT_EQ(entries().size(), 2u);
+
+    ASSERT_TRUE(other->finish()); // the other copy saved last
+    EXPECT_EQ(read_bytes(HI_FILE), a);
+    EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
 }
 
 TEST_F(HighScoreFile, ASaveKilledAtAnyMomentLeavesTheOldTableOrTheNew) {
     set_table(ladder);
     const Bytes a = table_bytes();
-    set_table({900, 800, 700, 600, 500, 400, 300, 200, 100, 0});
+    set_table(other_ladder);
     std::strcpy(Hiscores[0].Name, "someone else");
     const Bytes b = table_bytes();
     load_table(a);
@@ -253,11 +682,15 @@ TEST_F(HighScoreFile, ASaveKilledAtAnyMomentLeavesTheOldTableOrTheNew) {
         const Bytes file = read_bytes(HI_FILE);
         ASSERT_EQ(file.size(), 540u) << "round " << round;
         ASSERT_TRUE(file == a || file == b) << "round " << round;
+        // A kill may leave the new file behind; the next save removes it.
+        ASSERT_LE(entries().size(), 2u) << "round " << round;
         seen_a = seen_a || file == a;
         seen_b = seen_b || file == b;
     }
     EXPECT_TRUE(seen_a);
     EXPECT_TRUE(seen_b);
+    HiLoad();
+    EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
 }
 
 } // namespace

@@ -4,10 +4,18 @@
 //
 // They live in a namespace of their own so that they never meet the host's
 // C library; the program sees them under their usual names.
+//
+// Files are plain files only: a name that is a directory, a pipe or a device
+// opens as a file the program may not use (EACCES), and no call ever waits
+// for another program. A file call that fails sets errno.
 #pragma once
 
 #include <cstdarg>
 #include <cstddef>
+
+// errno and its codes (ENOENT, EACCES, EEXIST, EMFILE, ELOOP) are the
+// host's; the program compares them by name only, never by number.
+#include <cerrno>
 
 namespace win16::crt {
 
@@ -25,17 +33,43 @@ time_t time(time_t* out);
 
 struct File;
 typedef File FILE;
+// Modes "r", "w", "a", each with an optional "+"; every file is binary, with
+// or without "b". A file is opened for writing only under its own name,
+// never through a symbolic link (ELOOP). A new file gets the permissions the
+// user's umask leaves.
+// NULL with errno EMFILE when the program already has 15 files open.
 FILE* fopen(const char* name, const char* mode);
 size_t fread(void* buffer, size_t size, size_t count, FILE* fp);
 size_t fwrite(const void* buffer, size_t size, size_t count, FILE* fp);
+// Nonzero once a read or write of the file has failed.
+int ferror(FILE* fp);
 int fflush(FILE* fp);
 int fclose(FILE* fp);
 int fileno(FILE* fp);
 // Writes what the system holds of the file to the disk (DOS function 68h).
 int _commit(int handle);
-// Gives the file `from` the name `to`, replacing a file of that name in one step.
+// Gives the file `from` the name `to`, replacing a file of that name in one
+// step, then writes the directory of `to` to the disk, so that the new name
+// outlasts a power cut.
 int rename(const char* from, const char* to);
 int remove(const char* name);
+
+// A temporary file (the counterpart of DOS function 5Ah) made in the current
+// directory under a name no file had, "~W16" and four letters or digits and
+// ".TMP", opened for reading and writing. It is always a new file, never a
+// file or link that was already there, and it is held locked for as long as
+// it is open, so that _rmtmp knows it is in use. Its name goes to `name`,
+// which has room for 13 bytes. NULL, with errno, when none can be made.
+FILE* _fcreattemp(char* name);
+// Removes from the current directory the temporary files of this user that
+// no program holds open any more: those left by a run that ended before it
+// closed them. The file of a program that is writing one is never touched.
+// Returns how many were removed.
+int _rmtmp();
+// Gives the file `to` the permissions (read, write and execute bits only),
+// the owner and the group of the file `from`. 0 when all three are as
+// `from` has them; -1 when any could not be given (errno tells why).
+int _fcopyattr(FILE* to, FILE* from);
 
 int sprintf(char* buffer, const char* format, ...);
 int vsprintf(char* buffer, const char* format, va_list args);

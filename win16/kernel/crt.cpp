@@ -1,8 +1,8 @@
-// The C run-time pieces of crt.h over the host's C library and host.h.
+// The C run-time pieces of crt.h over the host's C library and host.h:
+// numbers, texts, chance and time (the files are in crt_files.cpp).
 //
 // The host's headers come first: crt.h brings its names into the global
 // namespace, where they would meet the host's own.
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -10,8 +10,6 @@
 #include <cstring>
 #include <string>
 #include <system_error>
-
-#include <unistd.h>
 
 #include <crt.h>
 
@@ -23,20 +21,6 @@ namespace win16::crt {
 namespace {
 
 uint32_t rand_next = 1;
-
-// The open files: a fixed table, as the 16-bit library had (20 handles, the
-// five standard ones included, leaves 15 for the program).
-constexpr size_t max_files = 15;
-
-} // namespace
-
-struct File {
-    std::FILE* stream = nullptr;
-};
-
-namespace {
-
-std::array<File, max_files> files;
 
 bool is_space(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -93,10 +77,7 @@ size_t number_length(const char* text) {
 
 void reset() {
     rand_next = 1;
-    for (File& f : files) {
-        if (f.stream) std::fclose(f.stream);
-        f.stream = nullptr;
-    }
+    close_all_files();
 }
 
 int rand() {
@@ -116,62 +97,6 @@ time_t time(time_t* out) {
     time_t now = time_t(host::calendar_seconds());
     if (out) *out = now;
     return now;
-}
-
-FILE* fopen(const char* name, const char* mode) {
-    if (!name || !mode) return nullptr;
-    File* slot = nullptr;
-    for (File& f : files) {
-        if (!f.stream) {
-            slot = &f;
-            break;
-        }
-    }
-    if (!slot) return nullptr;
-    // Every file is binary: no byte is translated.
-    std::string binary(mode);
-    if (binary.find('b') == std::string::npos) binary += 'b';
-    slot->stream = std::fopen(name, binary.c_str());
-    return slot->stream ? slot : nullptr;
-}
-
-size_t fread(void* buffer, size_t size, size_t count, FILE* fp) {
-    if (!fp || !fp->stream || size == 0) return 0;
-    return std::fread(buffer, size, count, fp->stream);
-}
-
-size_t fwrite(const void* buffer, size_t size, size_t count, FILE* fp) {
-    if (!fp || !fp->stream || size == 0) return 0;
-    return std::fwrite(buffer, size, count, fp->stream);
-}
-
-int fflush(FILE* fp) {
-    if (!fp || !fp->stream) return -1;
-    return std::fflush(fp->stream) == 0 ? 0 : -1;
-}
-
-int fclose(FILE* fp) {
-    if (!fp || !fp->stream) return -1;
-    int result = std::fclose(fp->stream);
-    fp->stream = nullptr;
-    return result == 0 ? 0 : -1;
-}
-
-int fileno(FILE* fp) {
-    if (!fp || !fp->stream) return -1;
-    return ::fileno(fp->stream);
-}
-
-int _commit(int handle) {
-    return ::fsync(handle) == 0 ? 0 : -1;
-}
-
-int rename(const char* from, const char* to) {
-    return std::rename(from, to) == 0 ? 0 : -1;
-}
-
-int remove(const char* name) {
-    return std::remove(name) == 0 ? 0 : -1;
 }
 
 int sprintf(char* buffer, const char* format, ...) {

@@ -8,4 +8,7 @@ namespace win16::crt {
 // rand's state back to 1, as before any srand, and every file still open closed.
 void reset();
 
+// Every file the program left open closed (part of reset).
+void close_all_files();
+
 } // namespace win16::crt
