@@ -43,7 +43,9 @@ std::optional<EventLine> parse(const std::optional<std::string>& line) {
 
 class HostProbe : public ::testing::Test {
   protected:
-    void start([[maybe_unused]] int scale, [[maybe_unused]] bool window_manager = false) {
+    // `env` adds to the probe's environment or takes names out of it.
+    void start([[maybe_unused]] int scale, [[maybe_unused]] bool window_manager = false,
+               [[maybe_unused]] std::vector<std::string> env = {}) {
 #ifndef ZANDORIX_HOST_PROBE
         GTEST_SKIP() << "built without SDL2: there is no host to test";
 #else
@@ -58,10 +60,9 @@ class HostProbe : public ::testing::Test {
         // SDL names the decorations it wants only in an atom that a window
         // manager has made; with none running, the test makes it.
         run({"xprop", "-root", "-f", "_MOTIF_WM_HINTS", "32c", "-set", "_MOTIF_WM_HINTS", "0"});
-        probe_ = std::make_unique<Child>(
-            std::vector<std::string>{ZANDORIX_HOST_PROBE},
-            std::vector<std::string>{"ZANDORIX_SCALE=" + std::to_string(scale),
-                                     "LSAN_OPTIONS=suppressions=" ZANDORIX_LSAN_SUPPRESSIONS});
+        env.push_back("ZANDORIX_SCALE=" + std::to_string(scale));
+        env.push_back("LSAN_OPTIONS=suppressions=" ZANDORIX_LSAN_SUPPRESSIONS);
+        probe_ = std::make_unique<Child>(std::vector<std::string>{ZANDORIX_HOST_PROBE}, env);
         ready_ = probe_->read_line_starting("ready", 10s).value_or("");
         ASSERT_FALSE(ready_.empty()) << probe_->output();
         auto found = find_windows(probe_->pid(), "^Probe", 10s);
@@ -207,6 +208,23 @@ TEST_F(HostProbe, DeadKeyComposesWithTheNextLetter) {
     EXPECT_EQ(next("Char").ch, 0xE9u); // "é"
     EXPECT_EQ(next("Char").ch, unsigned('x'));
 }
+
+// Typed and composed text is the same whatever the user's locale; in the C
+// locale of a session without LANG too, whose own compose table knows
+// nothing beyond Latin-1 ("š" from a dead caron, "€" from compose).
+class ProbeInLocale : public HostProbe, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ProbeInLocale, TypesAndComposesTheSameCharacters) {
+    start(1, false, {"LANG", "LC_ALL", "LC_CTYPE", "LC_MESSAGES", GetParam()});
+    if (IsSkipped()) return;
+    type("Zo\xC3\xAB\xE2\x82\xAC"); // "Zoë€"
+    key("dead_caron s dead_acute e Multi_key C equal x");
+    for (unsigned expected : {0x5Au, 0x6Fu, 0xEBu, 0x80u, 0x9Au, 0xE9u, 0x80u, 0x78u})
+        EXPECT_EQ(next("Char").ch, expected) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ProbeInLocale,
+                         ::testing::Values("LANG", "LANG=C", "LC_ALL=POSIX", "LANG=C.UTF-8"));
 
 TEST_F(HostProbe, CaptionIsShownInUtf8) {
     start(1);

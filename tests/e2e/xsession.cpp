@@ -340,7 +340,9 @@ void key(const std::string& keys) {
 }
 
 void type(const std::string& utf8) {
-    run({"xdotool", "type", "--delay", "30", utf8});
+    // xdotool reads its text in its own locale, which in the runner's C
+    // locale cannot hold the UTF-8 it is given.
+    run({"env", "LC_ALL=C.UTF-8", "xdotool", "type", "--delay", "30", utf8});
 }
 
 void resize(unsigned long window, int width, int height) {
