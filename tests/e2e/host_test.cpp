@@ -384,6 +384,37 @@ TEST_F(HostProbe, HidingAndShowingIsNoMinimize) {
     }
 }
 
+// A key that the desktop takes is not the program's: after Alt+Space (the
+// window manager's window menu) and Escape, the program saw Alt go down but
+// is not given its release, which would make a lone Alt; a lone Alt is
+// given whole.
+TEST_F(HostProbe, AltTakenByTheWindowManagerIsNoLoneAlt) {
+    start(1, true);
+    if (IsSkipped()) return;
+    run({"wmctrl", "-i", "-a", std::to_string(main_)});
+    key("Alt_L");
+    EXPECT_EQ(next("KeyDown").key, 0x12u);
+    EXPECT_EQ(next("KeyUp").key, 0x12u);
+    size_t before = visible_windows();
+    key("alt+space");
+    ASSERT_TRUE(eventually([&] { return visible_windows() > before; })) << "no window menu";
+    key("Escape");
+    ASSERT_TRUE(eventually([&] { return visible_windows() == before; }));
+    run({"wmctrl", "-i", "-a", std::to_string(main_)});
+    type("x");
+    bool alt_down = false;
+    for (;;) {
+        auto line = probe_->read_line(5s);
+        ASSERT_TRUE(line) << probe_->output();
+        alt_down = alt_down || line->rfind("KeyDown surface=1 x=0 y=0 w=0 h=0 key=18 ", 0) == 0;
+        bool alt_up = line->rfind("KeyUp", 0) == 0 && line->find(" key=18 ") != std::string::npos;
+        EXPECT_FALSE(alt_up) << "a lone Alt: " << *line;
+        EXPECT_EQ(line->find(" key=32 "), std::string::npos) << "the space bar came through";
+        if (line->rfind("Char ", 0) == 0 && line->find("ch=120") != std::string::npos) break;
+    }
+    EXPECT_TRUE(alt_down);
+}
+
 // The window system has no maximised windows: one that the window manager
 // maximises goes back to its size.
 TEST_F(HostProbe, MaximizedWindowGoesBack) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -321,6 +322,11 @@ std::string property(unsigned long window, const std::string& name) {
     while (!value.empty() && value.back() == '\n')
         value.pop_back();
     return value;
+}
+
+size_t visible_windows() {
+    Run r = run({"xdotool", "search", "--onlyvisible", "--name", ""});
+    return size_t(std::count(r.out.begin(), r.out.end(), '\n'));
 }
 
 void focus(unsigned long window) {

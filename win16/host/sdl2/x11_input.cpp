@@ -161,6 +161,18 @@ void input_window_destroyed(SDL_Window* window) {
     }
 }
 
+XKeyboard x_keyboard_event(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11) return XKeyboard::Other;
+    const XEvent& event = message.msg.x11.event;
+    switch (event.type) {
+    case KeyPress: return event.xkey.keycode == 0 ? XKeyboard::Composed : XKeyboard::KeyPressed;
+    // Focus that moves to a window inside this one stays with the program.
+    case FocusOut:
+        return event.xfocus.detail == NotifyInferior ? XKeyboard::Other : XKeyboard::FocusLost;
+    default: return XKeyboard::Other;
+    }
+}
+
 std::string text_of_key(const SDL_SysWMmsg& message) {
     Input& in = input();
     if (!in.deferred || message.subsystem != SDL_SYSWM_X11) return {};
@@ -201,6 +213,9 @@ bool input_method_pending() {
 void open_input_method(SDL_Window*) {}
 void input_window_shown(SDL_Window*) {}
 void input_window_destroyed(SDL_Window*) {}
+XKeyboard x_keyboard_event(const SDL_SysWMmsg&) {
+    return XKeyboard::Other;
+}
 std::string text_of_key(const SDL_SysWMmsg&) {
     return {};
 }
