@@ -70,11 +70,12 @@ bool ctype_is_utf8() {
     return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
-// Xlib gives an input method the character set of the locale it was opened
-// in, and only the characters of that set: in the C locale of a session
-// with no LANG, ASCII alone, and "é" would type nothing. The user's own
-// locale is taken where it is UTF-8 (its compose table may be its own);
-// anywhere else a UTF-8 locale that the C library always has.
+// Xlib gives an input method the compose table of the locale it was opened
+// in: in the C locale of a session with no LANG, one that knows nothing
+// beyond Latin-1, where a dead caron and "s" type a bare "s" and Compose
+// C = types no euro. The user's own locale is taken where it is UTF-8 (its
+// compose table may be its own); anywhere else a UTF-8 locale that the C
+// library always has.
 void choose_input_locale() {
     std::setlocale(LC_ALL, "");
     if (ctype_is_utf8() && XSupportsLocale()) return;
