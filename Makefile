@@ -79,6 +79,7 @@ test-fuzz: deps
 bench: build
 	@for b in build/bench/bench-*; do [ -x "$$b" ] && $$b; done
 	bench/startup/run.sh build/zandorix
+	bench/input/run.sh build/zandorix
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -389,6 +389,26 @@ TEST_F(Game, AWonGameEntersTheTable) {
     EXPECT_GT(uint8_t(file[0]) | uint8_t(file[1]) << 8, 0) << "row 0 has no score";
 }
 
+// Alt+Space opens the window manager's window menu, not the game's: once
+// Escape has closed it, the menu bar is not selected, so F10 selects it and
+// Down opens the Game menu. (Had the game taken the Alt for a lone one, F10
+// would have left the menu bar again and Down done nothing.)
+TEST_F(Game, AltTakenByTheWindowManagerLeavesTheMenuBarAlone) {
+    WindowManager wm;
+    ASSERT_TRUE(wm.failure().empty()) << wm.failure();
+    start_playing();
+    run({"wmctrl", "-i", "-a", std::to_string(main_)});
+    size_t before = visible_windows();
+    key("alt+space");
+    ASSERT_TRUE(eventually([&] { return visible_windows() > before; })) << "no window menu";
+    key("Escape");
+    ASSERT_TRUE(eventually([&] { return visible_windows() == before; }));
+    run({"wmctrl", "-i", "-a", std::to_string(main_)});
+    key("F10 Down");
+    EXPECT_TRUE(eventually([&] { return windows("", 0ms).size() == 2; }))
+        << "the Game menu did not open";
+}
+
 TEST_F(Game, ClosingTheWindowEndsTheProgramWithZero) {
     start_playing();
     close_window(main_);

@@ -47,7 +47,9 @@ std::optional<EventLine> parse(const std::optional<std::string>& line) {
 
 class HostProbe : public ::testing::Test {
   protected:
-    void start([[maybe_unused]] int scale, [[maybe_unused]] bool window_manager = false) {
+    // `env` adds to the probe's environment or takes names out of it.
+    void start([[maybe_unused]] int scale, [[maybe_unused]] bool window_manager = false,
+               [[maybe_unused]] std::vector<std::string> env = {}) {
 #ifndef ZANDORIX_HOST_PROBE
         GTEST_SKIP() << "built without SDL2: there is no host to test";
 #else
@@ -62,10 +64,9 @@ class HostProbe : public ::testing::Test {
         // SDL names the decorations it wants only in an atom that a window
         // manager has made; with none running, the test makes it.
         run({"xprop", "-root", "-f", "_MOTIF_WM_HINTS", "32c", "-set", "_MOTIF_WM_HINTS", "0"});
-        probe_ = std::make_unique<Child>(
-            std::vector<std::string>{ZANDORIX_HOST_PROBE},
-            std::vector<std::string>{"ZANDORIX_SCALE=" + std::to_string(scale),
-                                     "LSAN_OPTIONS=suppressions=" ZANDORIX_LSAN_SUPPRESSIONS});
+        env.push_back("ZANDORIX_SCALE=" + std::to_string(scale));
+        env.push_back("LSAN_OPTIONS=suppressions=" ZANDORIX_LSAN_SUPPRESSIONS);
+        probe_ = std::make_unique<Child>(std::vector<std::string>{ZANDORIX_HOST_PROBE}, env);
         ready_ = probe_->read_line_starting("ready", 10s).value_or("");
         ASSERT_FALSE(ready_.empty()) << probe_->output();
         auto found = find_windows(probe_->pid(), "^Probe", 10s);
@@ -232,6 +233,23 @@ TEST_F(HostProbe, DeadKeyComposesWithTheNextLetter) {
     EXPECT_EQ(next("Char").ch, 0xE9u); // "é"
     EXPECT_EQ(next("Char").ch, unsigned('x'));
 }
+
+// Typed and composed text is the same whatever the user's locale; in the C
+// locale of a session without LANG too, whose own compose table knows
+// nothing beyond Latin-1 ("š" from a dead caron, "€" from compose).
+class ProbeInLocale : public HostProbe, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ProbeInLocale, TypesAndComposesTheSameCharacters) {
+    start(1, false, {"LANG", "LC_ALL", "LC_CTYPE", "LC_MESSAGES", GetParam()});
+    if (IsSkipped()) return;
+    type("Zo\xC3\xAB\xE2\x82\xAC"); // "Zoë€"
+    key("dead_caron s dead_acute e Multi_key C equal x");
+    for (unsigned expected : {0x5Au, 0x6Fu, 0xEBu, 0x80u, 0x9Au, 0xE9u, 0x80u, 0x78u})
+        EXPECT_EQ(next("Char").ch, expected) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ProbeInLocale,
+                         ::testing::Values("LANG", "LANG=C", "LC_ALL=POSIX", "LANG=C.UTF-8"));
 
 TEST_F(HostProbe, CaptionIsShownInUtf8) {
     start(1);
@@ -457,6 +475,37 @@ TEST_F(HostProbe, HidingAndShowingIsNoMinimize) {
         EXPECT_EQ(line->rfind("Restore", 0), std::string::npos) << *line;
         if (line->rfind("Char ", 0) == 0 && line->find("ch=120") != std::string::npos) break;
     }
+}
+
+// A key that the desktop takes is not the program's: after Alt+Space (the
+// window manager's window menu) and Escape, the program saw Alt go down but
+// is not given its release, which would make a lone Alt; a lone Alt is
+// given whole.
+TEST_F(HostProbe, AltTakenByTheWindowManagerIsNoLoneAlt) {
+    start(1, true);
+    if (IsSkipped()) return;
+    run({"wmctrl", "-i", "-a", std::to_string(main_)});
+    key("Alt_L");
+    EXPECT_EQ(next("KeyDown").key, 0x12u);
+    EXPECT_EQ(next("KeyUp").key, 0x12u);
+    size_t before = visible_windows();
+    key("alt+space");
+    ASSERT_TRUE(eventually([&] { return visible_windows() > before; })) << "no window menu";
+    key("Escape");
+    ASSERT_TRUE(eventually([&] { return visible_windows() == before; }));
+    run({"wmctrl", "-i", "-a", std::to_string(main_)});
+    type("x");
+    bool alt_down = false;
+    for (;;) {
+        auto line = probe_->read_line(5s);
+        ASSERT_TRUE(line) << probe_->output();
+        alt_down = alt_down || line->rfind("KeyDown surface=1 x=0 y=0 w=0 h=0 key=18 ", 0) == 0;
+        bool alt_up = line->rfind("KeyUp", 0) == 0 && line->find(" key=18 ") != std::string::npos;
+        EXPECT_FALSE(alt_up) << "a lone Alt: " << *line;
+        EXPECT_EQ(line->find(" key=32 "), std::string::npos) << "the space bar came through";
+        if (line->rfind("Char ", 0) == 0 && line->find("ch=120") != std::string::npos) break;
+    }
+    EXPECT_TRUE(alt_down);
 }
 
 // The window system has no maximised windows: one that the window manager

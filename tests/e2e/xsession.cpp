@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -323,6 +324,11 @@ std::string property(unsigned long window, const std::string& name) {
     return value;
 }
 
+size_t visible_windows() {
+    Run r = run({"xdotool", "search", "--onlyvisible", "--name", ""});
+    return size_t(std::count(r.out.begin(), r.out.end(), '\n'));
+}
+
 void focus(unsigned long window) {
     run({"xdotool", "windowfocus", "--sync", std::to_string(window)});
 }
@@ -340,7 +346,9 @@ void key(const std::string& keys) {
 }
 
 void type(const std::string& utf8) {
-    run({"xdotool", "type", "--delay", "30", utf8});
+    // xdotool reads its text in its own locale, which in the runner's C
+    // locale cannot hold the UTF-8 it is given.
+    run({"env", "LC_ALL=C.UTF-8", "xdotool", "type", "--delay", "30", utf8});
 }
 
 void resize(unsigned long window, int width, int height) {

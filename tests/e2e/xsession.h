@@ -116,6 +116,9 @@ Geometry geometry(unsigned long window);
 // The value of an X property of a window as xprop prints it, or empty.
 std::string property(unsigned long window, const std::string& name);
 
+// How many windows are visible on the display, the window manager's own too.
+size_t visible_windows();
+
 void focus(unsigned long window);
 void click(int x, int y);
 // Keys as xdotool names them, one after the other: "End BackSpace", "alt+x".

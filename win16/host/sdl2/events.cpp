@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "host/sdl2/keys.h"
+#include "host/sdl2/menu_keys.h"
 #include "host/sdl2/text.h"
 #include "host/sdl2/x11_input.h"
 
@@ -79,10 +80,26 @@ host::SurfaceId key_surface(Uint32 sdl_window, Surfaces& surfaces) {
     return id ? id : surfaces.keyboard_fallback();
 }
 
-// Text typed by a key press whose key-down SDL has still to give.
-std::string& held_text() {
-    static std::string text;
-    return text;
+// What SDL's key events leave out, read from X's own events when the host
+// has them (input_method_deferred()): the text of the key press that SDL is
+// still to give as a key-down, and whether that key-down is the user's press.
+struct Keyboard {
+    std::string held_text;
+    bool next_down_by_user = false;
+    MenuKeyWatch menu_keys;
+};
+
+Keyboard& keyboard() {
+    static Keyboard state;
+    return state;
+}
+
+// Whether the event after the one being translated is a key-down: SDL
+// queues the key-down of an X key press right after the press itself.
+bool key_down_comes_next() {
+    SDL_Event next;
+    return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+           next.type == SDL_KEYDOWN;
 }
 
 // Typed text, UTF-8, as the window system's characters.
@@ -93,6 +110,52 @@ void typed(std::string_view text, host::SurfaceId id, std::deque<host::Event>& o
                        .surface = id,
                        .modifiers = modifiers,
                        .ch = static_cast<unsigned char>(c)});
+}
+
+void key_event(const SDL_KeyboardEvent& key, Surfaces& surfaces, std::deque<host::Event>& out) {
+    Keyboard& k = keyboard();
+    bool down = key.type == SDL_KEYDOWN;
+    unsigned vk = virtual_key(key.keysym.sym);
+    bool given = true;
+    if (down) {
+        // Without X's events every key-down counts as the user's.
+        k.menu_keys.pressed(vk, k.next_down_by_user || !input_method_deferred());
+        k.next_down_by_user = false;
+    } else {
+        given = k.menu_keys.released(vk);
+    }
+    host::SurfaceId id = key_surface(key.windowID, surfaces);
+    if (vk && given)
+        out.push_back({.kind = down ? Kind::KeyDown : Kind::KeyUp,
+                       .surface = id,
+                       .key = vk,
+                       .modifiers = modifier_flags(key.keysym.mod)});
+    if (down && !k.held_text.empty()) {
+        typed(k.held_text, id, out);
+        k.held_text.clear();
+    }
+}
+
+// The X events that the event filter lets in.
+void x_event(const SDL_SysWMmsg& message, Surfaces& surfaces, std::deque<host::Event>& out) {
+    Keyboard& k = keyboard();
+    XKeyboard news = x_keyboard_event(message);
+    if (news == XKeyboard::FocusLost) k.menu_keys.keyboard_taken();
+    if (news != XKeyboard::KeyPressed && news != XKeyboard::Composed) return;
+    // A composed character comes as a press of no key, with no key-down.
+    bool key_down_follows = news == XKeyboard::KeyPressed && key_down_comes_next();
+    if (news == XKeyboard::KeyPressed) {
+        k.next_down_by_user = key_down_follows;
+        // A key that SDL gives no key-down for reaches the program as nothing.
+        if (!key_down_follows) k.menu_keys.pressed(0, true);
+    }
+    std::string text = text_of_key(message);
+    if (text.empty()) return;
+    // The characters follow the key-down, as they do SDL's own.
+    if (key_down_follows)
+        k.held_text += text;
+    else
+        typed(text, key_surface(SDL_GetWindowID(SDL_GetKeyboardFocus()), surfaces), out);
 }
 
 } // namespace
@@ -114,32 +177,13 @@ void translate(const SDL_Event& event, Surfaces& surfaces, std::deque<host::Even
         break;
     case SDL_MOUSEWHEEL: wheel_event(event.wheel, surfaces, out); break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        if (unsigned vk = virtual_key(event.key.keysym.sym)) {
-            out.push_back({.kind = event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp,
-                           .surface = key_surface(event.key.windowID, surfaces),
-                           .key = vk,
-                           .modifiers = modifier_flags(event.key.keysym.mod)});
-        }
-        if (event.type == SDL_KEYDOWN && !held_text().empty()) {
-            typed(held_text(), key_surface(event.key.windowID, surfaces), out);
-            held_text().clear();
-        }
-        break;
+    case SDL_KEYUP: key_event(event.key, surfaces, out); break;
     case SDL_TEXTINPUT:
         if (!input_method_deferred())
             typed(event.text.text, key_surface(event.text.windowID, surfaces), out);
         break;
     case SDL_SYSWMEVENT:
-        if (std::string text = text_of_key(*event.syswm.msg); !text.empty()) {
-            // SDL gives the window system's key before its own key-down:
-            // the characters follow the key-down, as they do SDL's own.
-            SDL_Event next;
-            if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN) == 1)
-                held_text() += text;
-            else
-                typed(text, key_surface(SDL_GetWindowID(SDL_GetKeyboardFocus()), surfaces), out);
-        }
+        if (event.syswm.msg) x_event(*event.syswm.msg, surfaces, out);
         break;
     case SDL_QUIT: out.push_back({.kind = Kind::Quit}); break;
     default: break;

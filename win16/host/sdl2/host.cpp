@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "host/sdl2/event_filter.h"
 #include "host/sdl2/events.h"
 #include "host/sdl2/scale.h"
 #include "host/sdl2/session_bus.h"
@@ -66,7 +67,9 @@ class Video {
         }
         end_bus_autolaunch_refusal();
         end_input_method_deferral();
-        if (ok) tolerate_wakeup_races();
+        if (!ok) return;
+        tolerate_wakeup_races();
+        keep_unread_events_out(input_method_deferred());
     }
     Video(const Video&) = delete;
     Video& operator=(const Video&) = delete;

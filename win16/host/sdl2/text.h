@@ -16,4 +16,11 @@ std::string utf8_to_cp1252(std::string_view text);
 // number, as they do on Windows.
 std::string cp1252_to_utf8(std::string_view text);
 
+// The text, UTF-8, that an X keysym types where no input method turns keys
+// into text: the Latin-1 keysyms, those that name a Unicode code point, and
+// the older ones of the other characters of Windows-1252. Empty for keys
+// that type no character (function keys, modifiers, controls) and for the
+// older keysyms of other scripts, which the program could not hold anyway.
+std::string keysym_text(unsigned long keysym);
+
 } // namespace sdl2host

@@ -6,11 +6,15 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <langinfo.h>
+
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
+
+#include "host/sdl2/text.h"
 
 namespace sdl2host {
 
@@ -60,17 +64,40 @@ XIC context_of(::Window window) {
     return ic;
 }
 
-// Opens the input method as SDL would have: in the user's locale, with the
-// user's X modifiers, the process's own put back afterwards.
+// Whether the C library's current character type is UTF-8.
+bool ctype_is_utf8() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+// Xlib gives an input method the compose table of the locale it was opened
+// in: in the C locale of a session with no LANG, one that knows nothing
+// beyond Latin-1, where a dead caron and "s" type a bare "s" and Compose
+// C = types no euro. The user's own locale is taken where it is UTF-8 (its
+// compose table may be its own); anywhere else a UTF-8 locale that the C
+// library always has.
+void choose_input_locale() {
+    std::setlocale(LC_ALL, "");
+    if (ctype_is_utf8() && XSupportsLocale()) return;
+    for (const char* fallback : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+        if (std::setlocale(LC_CTYPE, fallback) && XSupportsLocale()) return;
+}
+
+// Opens the input method as SDL would have: with the user's X modifiers, in
+// the locale chosen above; the process's own locale and modifiers are put
+// back afterwards. Where the modifiers name an input method server that is
+// not there, Xlib's own (dead keys and the compose table) is opened instead.
 void open_on(Display* display) {
     Input& in = input();
     in.opened = true;
     std::string locale = std::setlocale(LC_ALL, nullptr);
     const char* previous = XSetLocaleModifiers(nullptr);
     std::string modifiers = previous ? previous : "";
-    std::setlocale(LC_ALL, "");
+    choose_input_locale();
     XSetLocaleModifiers(in.xmodifiers ? in.xmodifiers->c_str() : "");
     in.im = XOpenIM(display, nullptr, nullptr, nullptr);
+    if (!in.im && XSetLocaleModifiers("@im=none"))
+        in.im = XOpenIM(display, nullptr, nullptr, nullptr);
     std::setlocale(LC_ALL, locale.c_str());
     XSetLocaleModifiers(modifiers.c_str());
 }
@@ -135,6 +162,18 @@ void input_window_destroyed(SDL_Window* window) {
     }
 }
 
+XKeyboard x_keyboard_event(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11) return XKeyboard::Other;
+    const XEvent& event = message.msg.x11.event;
+    switch (event.type) {
+    case KeyPress: return event.xkey.keycode == 0 ? XKeyboard::Composed : XKeyboard::KeyPressed;
+    // Focus that moves to a window inside this one stays with the program.
+    case FocusOut:
+        return event.xfocus.detail == NotifyInferior ? XKeyboard::Other : XKeyboard::FocusLost;
+    default: return XKeyboard::Other;
+    }
+}
+
 std::string text_of_key(const SDL_SysWMmsg& message) {
     Input& in = input();
     if (!in.deferred || message.subsystem != SDL_SYSWM_X11) return {};
@@ -143,23 +182,15 @@ std::string text_of_key(const SDL_SysWMmsg& message) {
     if (!in.opened) open_on(event.xkey.display);
     char text[64];
     KeySym keysym = 0;
-    int length = 0;
-    if (XIC ic = context_of(event.xkey.window)) {
-        Status status = 0;
-        length = Xutf8LookupString(ic, &event.xkey, text, sizeof text - 1, &keysym, &status);
-        if (status != XLookupChars && status != XLookupBoth) length = 0;
-    } else {
-        // No input method at all: the key's own character, as Xlib gives it
-        // without one (Latin-1, which is UTF-8 only below 0x80).
-        length = XLookupString(&event.xkey, text, sizeof text - 1, &keysym, nullptr);
-        if (length == 1 && static_cast<unsigned char>(text[0]) >= 0x80) {
-            unsigned char c = static_cast<unsigned char>(text[0]);
-            text[0] = char(0xC0 | (c >> 6));
-            text[1] = char(0x80 | (c & 0x3F));
-            length = 2;
-        }
+    XIC ic = context_of(event.xkey.window);
+    if (!ic) {
+        // No input method at all: the character of the key's keysym.
+        XLookupString(&event.xkey, text, sizeof text, &keysym, nullptr);
+        return keysym_text(keysym);
     }
-    if (length <= 0) return {};
+    Status status = 0;
+    int length = Xutf8LookupString(ic, &event.xkey, text, sizeof text - 1, &keysym, &status);
+    if (length <= 0 || (status != XLookupChars && status != XLookupBoth)) return {};
     std::string out(text, size_t(length));
     // Control characters are keys, not text, as SDL has them.
     if (static_cast<unsigned char>(out[0]) < 0x20 || out[0] == 0x7F) return {};
@@ -183,6 +214,9 @@ bool input_method_pending() {
 void open_input_method(SDL_Window*) {}
 void input_window_shown(SDL_Window*) {}
 void input_window_destroyed(SDL_Window*) {}
+XKeyboard x_keyboard_event(const SDL_SysWMmsg&) {
+    return XKeyboard::Other;
+}
 std::string text_of_key(const SDL_SysWMmsg&) {
     return {};
 }

@@ -41,6 +41,13 @@ void open_input_method(SDL_Window* window);
 void input_window_shown(SDL_Window* window);
 void input_window_destroyed(SDL_Window* window);
 
+// What an X event that the host reads tells of the keyboard: a key pressed
+// in one of the program's windows, a character that the input method
+// composed and put back as a key press of no key, or the focus leaving a
+// window (to another window, or to whoever grabbed the keyboard).
+enum class XKeyboard { Other, KeyPressed, Composed, FocusLost };
+XKeyboard x_keyboard_event(const SDL_SysWMmsg& message);
+
 // The text, UTF-8, typed by the X key press in `message`; empty for any
 // other event, for a key that types nothing and for a key that the input
 // method took as part of a sequence.
