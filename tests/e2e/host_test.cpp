@@ -159,9 +159,11 @@ TEST_F(HostProbe, TheWheelArrivesInNotchesAtThePointer) {
         const char* button; // X's buttons 4 and 5: the wheel away and toward
         int wheel;
     } cases[] = {{"4", 1}, {"5", -1}};
+    // Moved once: a synchronous move to where the pointer already is waits
+    // for a motion that never comes.
+    run({"xdotool", "mousemove", "--sync", std::to_string(g.x + 10), std::to_string(g.y + 7)});
     for (const Case& c : cases) {
-        run({"xdotool", "mousemove", "--sync", std::to_string(g.x + 10), std::to_string(g.y + 7),
-             "click", c.button});
+        run({"xdotool", "click", c.button});
         EventLine e = next("Wheel");
         EXPECT_EQ(e.surface, 1u);
         EXPECT_EQ(e.wheel, c.wheel) << "button " << c.button;
