@@ -64,7 +64,8 @@ TEST(Viewers, SwitchThroughThePostedCommandAndLeaveOneOpen) {
 
 TEST(EntryDialog, CutsNameAndQuoteAndIgnoresEscape) {
     std::string long_name(25, 'i'), long_quote(35, 'i');
-    std::string dir = make_temp_dir();
+    TempDir tmp;
+    const std::string& dir = tmp.path();
     Played g = play(won_tiny_game + "dump\nkey Escape\ntype " + long_name + "\nkey Tab\ntype " +
                         long_quote + "\npress 1\ndump\n",
                     dir);
@@ -89,7 +90,8 @@ TEST(EntryDialog, EmptyFieldsGiveEmptyTexts) {
 }
 
 TEST(HighScores, ClearScoresAnsweredNoThenYes) {
-    std::string dir = make_temp_dir();
+    TempDir tmp;
+    const std::string& dir = tmp.path();
     Played g = play(won_tiny_game + "type Bob\npress 1\npress 800\ndump\npress 7\ndump\n"
                                     "press 800\npress 6\ndump\nkey Escape\ndump\n",
                     dir);
@@ -231,7 +233,8 @@ TEST(Help, TopicsOpenAWindowOfTheirOwnAndTheGameGoesOn) {
 TEST(Help, WithoutAHelpFileSaysSo) {
     // A copy of the program in a directory of its own finds no help file
     // beside it, nor in the directory it runs in.
-    std::string dir = make_temp_dir();
+    TempDir tmp;
+    const std::string& dir = tmp.path();
     std::string program = dir + "/zandorix-headless";
     {
         std::ifstream from(ZANDORIX_HEADLESS, std::ios::binary);

@@ -57,7 +57,8 @@ TEST(WholeGame, FourBySevenPlayedToTheTable) {
         s += tile(p.a) + wait(1000) + tile(p.b);
     s += "dump\npress 1\ndump\n";
     s += "type Alice\nkey Tab\ntype Never forget a face\npress 1\ndump\n";
-    std::string dir = make_temp_dir();
+    TempDir tmp;
+    const std::string& dir = tmp.path();
     Played g = play(s, dir);
     ASSERT_EQ(g.dumps.size(), 9u) << g.run.err;
 

@@ -84,7 +84,8 @@ testing_support::Run run_on_terminal(const std::string& typed, const std::string
 } // namespace
 
 TEST(Usage, HelpListsTheCommandsOfTheReadmeAndStartsNothing) {
-    std::string dir = make_temp_dir();
+    TempDir tmp;
+    const std::string& dir = tmp.path();
     testing_support::Run r = run_process(ZANDORIX_HEADLESS, {"--help"}, "dump\n", dir);
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.err, "");
@@ -104,7 +105,8 @@ TEST(Usage, HelpListsTheCommandsOfTheReadmeAndStartsNothing) {
 class UnknownArguments : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(UnknownArguments, GetOneLineOfUsageAndExitTwo) {
-    std::string dir = make_temp_dir();
+    TempDir tmp;
+    const std::string& dir = tmp.path();
     testing_support::Run r = run_process(ZANDORIX_HEADLESS, GetParam(), "dump\n", dir);
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_EQ(r.out, "") << "no help, no command read";
@@ -123,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnknownArguments,
                                          std::vector<std::string>{"--help", "more"}));
 
 TEST(Usage, ATerminalIsToldHowToStartAndAPipeIsNot) {
-    std::string dir = make_temp_dir();
+    TempDir tmp;
+    const std::string& dir = tmp.path();
     testing_support::Run typed = run_on_terminal("dump\n\x04", dir);
     std::vector<std::string> err = lines_of(typed.err);
     ASSERT_EQ(err.size(), 1u) << typed.err;
@@ -133,7 +136,7 @@ TEST(Usage, ATerminalIsToldHowToStartAndAPipeIsNot) {
     ASSERT_EQ(out.size(), 1u) << "the typed dump, read from the terminal";
     EXPECT_EQ(out[0].rfind("{", 0), 0u) << out[0];
 
-    testing_support::Run piped = run_headless("dump\n", make_temp_dir());
+    testing_support::Run piped = run_headless("dump\n", TempDir());
     EXPECT_EQ(piped.err, "") << "nothing but the script's own output on a pipe";
     EXPECT_EQ(lines_of(piped.out).size(), 1u);
 }

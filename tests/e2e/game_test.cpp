@@ -36,7 +36,8 @@ class Game : public ::testing::Test {
         server_ = std::make_unique<XServer>(1024, 1024);
         if (!server_->failure().empty())
             GTEST_SKIP() << "no X server can be started: " << server_->failure();
-        dir_ = testing_support::make_temp_dir();
+        tmp_.emplace();
+        dir_ = tmp_->path();
         std::vector<std::string> env{"ZANDORIX_SCALE=" + std::to_string(scale)};
         env.push_back("LSAN_OPTIONS=suppressions=" ZANDORIX_LSAN_SUPPRESSIONS);
         game_ = std::make_unique<Child>(std::vector<std::string>{ZANDORIX_SDL2}, env, dir_);
@@ -44,7 +45,6 @@ class Game : public ::testing::Test {
     }
     void TearDown() override {
         game_.reset();
-        if (!dir_.empty()) std::filesystem::remove_all(dir_);
     }
 
     std::vector<unsigned long> windows(const std::string& name, Millis timeout = 10s) {
@@ -136,6 +136,7 @@ class Game : public ::testing::Test {
     }
 
     std::unique_ptr<XServer> server_;
+    std::optional<testing_support::TempDir> tmp_;
     std::string dir_;
     std::unique_ptr<Child> game_;
     unsigned long main_ = 0;

@@ -92,11 +92,9 @@ class Install : public ::testing::Test {
 #ifndef ZANDORIX_BINARY_DIR
         GTEST_SKIP() << "built without SDL2: there is no windowed program to install";
 #else
-        dir_ = testing_support::make_temp_dir();
+        tmp_.emplace();
+        dir_ = tmp_->path();
 #endif
-    }
-    void TearDown() override {
-        if (!dir_.empty()) fs::remove_all(dir_);
     }
     // Installs the build tree under `prefix`.
     void install([[maybe_unused]] const fs::path& prefix) {
@@ -150,6 +148,7 @@ class Install : public ::testing::Test {
                                                                     : "Error running help.");
     }
 
+    std::optional<testing_support::TempDir> tmp_;
     std::string dir_;
 };
 

@@ -248,7 +248,8 @@ TEST(Fonts, CommittedFilesRegenerateIdentically) {
                              "/usr/share/fonts/X11/misc/8x13B.pcf.gz"};
     for (const char* source : sources)
         if (!std::filesystem::exists(source)) GTEST_SKIP() << source << " is not installed";
-    const std::string out = testing_support::make_temp_dir();
+    testing_support::TempDir tmp;
+    const std::string& out = tmp.path();
     const auto run = testing_support::run_process(ZANDORIX_FONTGEN, {out}, "", out);
     ASSERT_EQ(run.exit_code, 0) << run.err;
     for (const char* name : {"system.fnt", "fixed.fnt"}) {
@@ -257,7 +258,6 @@ TEST(Fonts, CommittedFilesRegenerateIdentically) {
         ASSERT_FALSE(committed.empty()) << name;
         EXPECT_TRUE(read_file(out + "/" + name) == committed) << name << " differs";
     }
-    std::filesystem::remove_all(out);
 #endif
 }
 

@@ -30,13 +30,10 @@ class InTempDir : public ::testing::Test {
   protected:
     void SetUp() override {
         previous_ = std::filesystem::current_path();
-        dir_ = testing_support::make_temp_dir();
+        dir_ = tmp_.path();
         std::filesystem::current_path(dir_);
     }
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { std::filesystem::current_path(previous_); }
     // The names in the directory, sorted.
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
@@ -48,5 +45,6 @@ class InTempDir : public ::testing::Test {
 
   private:
     std::filesystem::path previous_;
+    testing_support::TempDir tmp_;
     std::filesystem::path dir_;
 };

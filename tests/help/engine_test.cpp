@@ -16,10 +16,6 @@ namespace {
 
 class HelpEngine : public ::testing::Test {
   protected:
-    ~HelpEngine() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
     fs::path file(const std::string& name, const std::string& text) const {
         fs::path path = dir_ / name;
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
@@ -30,7 +26,8 @@ class HelpEngine : public ::testing::Test {
         return parsed ? parsed->by_name("index")->title : "(refused)";
     }
 
-    fs::path dir_ = testing_support::make_temp_dir();
+    testing_support::TempDir tmp_;
+    fs::path dir_ = tmp_.path();
     help::Engine engine_;
 };
 

@@ -13,15 +13,12 @@ namespace {
 
 // Three places under a fresh directory, each holding a help file or not.
 struct Places {
-    fs::path root = testing_support::make_temp_dir();
+    testing_support::TempDir tmp;
+    fs::path root = tmp.path();
     fs::path program = root / "bin", data = root / "share", current = root / "cwd";
     Places() {
         for (const fs::path& d : {program, data, current})
             fs::create_directory(d);
-    }
-    ~Places() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
     help::Places places() const { return {program, data, current}; }
 };

@@ -58,17 +58,14 @@ std::optional<fs::path> installed_help() {
 // A copy of the program in a directory of its own, beside which the build's
 // help file does not lie, and a directory to start it in.
 struct Copy {
-    fs::path root = make_temp_dir();
+    testing_support::TempDir tmp;
+    fs::path root = tmp.path();
     fs::path bin = root / "bin", cwd = root / "cwd";
     fs::path program = bin / "zandorix-headless";
     Copy() {
         fs::create_directory(bin);
         fs::create_directory(cwd);
         fs::copy_file(ZANDORIX_HEADLESS, program);
-    }
-    ~Copy() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
     testing_support::Run run(const std::string& script) const {
         return run_process(program.string(), {}, script, cwd.string());
@@ -115,7 +112,8 @@ TEST(HelpFile, TooLargeIsRefusedWithTheMessageAndTheGameGoesOn) {
 }
 
 TEST(HelpFile, ACurrentDirectoryRemovedDoesNotEndTheGame) {
-    fs::path dir = make_temp_dir();
+    testing_support::TempDir tmp;
+    fs::path dir = tmp.path();
     // The shell starts the program in a directory that it has just removed.
     std::string command = "cd '" + dir.string() + "' && rmdir '" + dir.string() + "' && exec '" +
                           ZANDORIX_HEADLESS + "'";

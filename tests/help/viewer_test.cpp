@@ -36,10 +36,6 @@ class HelpWindow : public user_test::WindowTest {
         // The program's main window, which has no part in help.
         main_ = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 150);
     }
-    ~HelpWindow() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
 
     void open(UINT command, DWORD data = 0) {
         ASSERT_TRUE(WinHelp(main_, path_.c_str(), command, data));
@@ -98,7 +94,8 @@ class HelpWindow : public user_test::WindowTest {
         run();
     }
 
-    fs::path dir_ = testing_support::make_temp_dir();
+    testing_support::TempDir tmp_;
+    fs::path dir_ = tmp_.path();
     std::string path_ = (dir_ / "fixture.hlp").string();
     HWND main_;
     help::Engine engine_;

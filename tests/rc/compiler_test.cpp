@@ -58,7 +58,8 @@ Compiled compile(const fs::path& dir, const std::vector<std::string>& extra = {}
 } // namespace
 
 TEST(Compiler, BuildsNamedNumberedAndIncludedResources) {
-    fs::path dir = testing_support::make_temp_dir();
+    testing_support::TempDir tmp;
+    fs::path dir = tmp.path();
     write(dir / "ids.h", "// ids of the test\n#define ID_OK 1\n#define ID_ITEM 0x7F00\n");
     write(dir / "art" / "one.ico", ico_file());
     write(dir / "t.rc", R"(#include "ids.h"
@@ -200,7 +201,8 @@ TEST(Compiler, ReportsWhereAScriptGoesWrong) {
          "t.rc:3: error: macro 'A' expands into itself"},
         {"#include \"bad.h\"\n", "bad.h:2: error: expected a resource type after 1"},
     };
-    fs::path dir = testing_support::make_temp_dir();
+    testing_support::TempDir tmp;
+    fs::path dir = tmp.path();
     write(dir / "two.ico", ico_file(2));
     write(dir / "png.ico", ico_file(1, 0x474E5089));
     write(dir / "ids.h", "#define X 1\n");
@@ -216,7 +218,8 @@ TEST(Compiler, ReportsWhereAScriptGoesWrong) {
 }
 
 TEST(Compiler, RefusesBadArgumentsAndUnreadableScripts) {
-    fs::path dir = testing_support::make_temp_dir();
+    testing_support::TempDir tmp;
+    fs::path dir = tmp.path();
     Compiled no_output;
     no_output.run = run_process(ZANDORIX_RC, {"t.rc"}, "", dir.string());
     EXPECT_EQ(no_output.run.exit_code, 2);

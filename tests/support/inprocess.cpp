@@ -52,7 +52,8 @@ namespace {
 InProcess run_in_process(const std::string& script, const Check& check) {
     int err_pipe[2];
     if (pipe(err_pipe) != 0) return {};
-    std::string dir = make_temp_dir();
+    TempDir tmp;
+    const std::string& dir = tmp.path();
     std::fflush(nullptr);
     pid_t pid = fork();
     if (pid == 0) {

@@ -1,12 +1,14 @@
 #include "play.h"
 
+#include <optional>
 #include <sstream>
 
 namespace testing_support {
 
 #ifdef ZANDORIX_HEADLESS
 Played play(const std::string& script, std::string dir) {
-    if (dir.empty()) dir = make_temp_dir();
+    std::optional<TempDir> own; // a directory of its own, when given none
+    if (dir.empty()) dir = own.emplace().path();
     Played p;
     p.run = run_headless(script, dir);
     std::istringstream lines(p.run.out);

@@ -21,7 +21,19 @@ Run run_process(const std::string& program, const std::vector<std::string>& args
 // Runs build/zandorix-headless on `script` in `workdir`.
 Run run_headless(std::string_view script, const std::string& workdir);
 
-// A fresh empty directory under the system's temporary directory.
-std::string make_temp_dir();
+// A new empty directory under the system's temporary directory (TMPDIR, or
+// /tmp), removed with everything in it when the object goes.
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    operator const std::string&() const { return path_; }
+
+  private:
+    std::string path_;
+};
 
 } // namespace testing_support
