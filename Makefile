@@ -4,16 +4,18 @@
 #             UndefinedBehaviorSanitizer, then each fuzz target for a bounded time
 # Each installs the Debian packages it needs first (apt-get, with sudo when not root).
 # (FreeType and the two X11 font packages are only for the font generator, so that
-# the test that regenerates win16/fonts runs; the build itself does not need them.)
+# the test that regenerates win16/fonts runs; the build itself does not need them.
+# `file` is for cpack's Debian package, fontconfig's fc-cache for the font cache
+# that the tests' window manager reads.)
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 
-PACKAGES := cmake make g++ clang libclang-rt-14-dev pkg-config \
-            libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev \
+PACKAGES := cmake make g++ clang libclang-rt-14-dev \
+            libgtest-dev libbenchmark-dev libpng-dev zlib1g-dev \
             libfreetype-dev xfonts-75dpi xfonts-base \
-            libsdl2-dev libx11-dev xvfb xauth xdotool imagemagick x11-utils \
-            desktop-file-utils appstream openbox wmctrl lintian
+            libsdl2-dev libx11-dev xvfb xdotool imagemagick x11-utils \
+            desktop-file-utils appstream file openbox fontconfig wmctrl lintian
 
 .PHONY: all deps build run run-headless test test-plain test-asan test-fuzz bench clean
 

@@ -9,12 +9,15 @@ if(TARGET e2e_tests)
         target_link_libraries(zandorix-host-probe PRIVATE win16_sdl2)
         add_executable(zandorix-xclose ${CMAKE_CURRENT_LIST_DIR}/probe/xclose.cpp)
         target_link_libraries(zandorix-xclose PRIVATE X11::X11)
-        add_dependencies(e2e_tests zandorix-host-probe zandorix-xclose)
+        add_executable(zandorix-xtext ${CMAKE_CURRENT_LIST_DIR}/probe/xtext.cpp)
+        target_link_libraries(zandorix-xtext PRIVATE X11::X11)
+        add_dependencies(e2e_tests zandorix-host-probe zandorix-xclose zandorix-xtext)
         # In the sanitizer build the programs under test check for leaks as
         # they end; lsan.supp names what the desktop's libraries keep.
         target_compile_definitions(e2e_tests PRIVATE
             ZANDORIX_HOST_PROBE="$<TARGET_FILE:zandorix-host-probe>"
             ZANDORIX_XCLOSE="$<TARGET_FILE:zandorix-xclose>"
+            ZANDORIX_XTEXT="$<TARGET_FILE:zandorix-xtext>"
             ZANDORIX_LSAN_SUPPRESSIONS="${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
         if(TARGET zandorix)
             # The install and package tests install this build tree.
@@ -34,4 +37,16 @@ if(TARGET sdl2_tests)
         target_link_libraries(sdl2_tests PRIVATE win16_sdl2_filter)
         target_compile_definitions(sdl2_tests PRIVATE ZANDORIX_SDL2_FILTER)
     endif()
+endif()
+
+# The window manager the tests start loads its fonts through fontconfig, and
+# on a machine whose font cache is out of date (as it is on a fresh machine
+# once the X11 font packages are in) each start builds the cache anew: some
+# seconds, and many more under `ctest -j` with every such start doing it at
+# once. The cache is built here once, before every end-to-end test; up to
+# date, it costs a few milliseconds.
+find_program(FC_CACHE fc-cache)
+if(TARGET e2e_tests AND FC_CACHE)
+    add_test(NAME FontCache COMMAND ${FC_CACHE})
+    set_tests_properties(FontCache PROPERTIES FIXTURES_SETUP font_cache)
 endif()

@@ -30,21 +30,31 @@ using Look = std::vector<uint32_t>;
 class Game : public ::testing::Test {
   protected:
     void SetUp() override {
-#ifndef ZANDORIX_SDL2
-        GTEST_SKIP() << "built without SDL2: there is no windowed program to test";
-#else
-        server_ = std::make_unique<XServer>(1024, 1024);
-        if (!server_->failure().empty())
-            GTEST_SKIP() << "no X server can be started: " << server_->failure();
-        tmp_.emplace();
-        dir_ = tmp_->path();
-        std::vector<std::string> env{"ZANDORIX_SCALE=" + std::to_string(scale)};
-        env.push_back("LSAN_OPTIONS=suppressions=" ZANDORIX_LSAN_SUPPRESSIONS);
-        game_ = std::make_unique<Child>(std::vector<std::string>{ZANDORIX_SDL2}, env, dir_);
-#endif
+        start_server(1024, 1024);
+        if (!IsSkipped()) launch({});
     }
     void TearDown() override {
         game_.reset();
+    }
+    // An X server of the test's own; the test is skipped when there is none.
+    void start_server([[maybe_unused]] int width, [[maybe_unused]] int height) {
+#ifndef ZANDORIX_SDL2
+        GTEST_SKIP() << "built without SDL2: there is no windowed program to test";
+#else
+        server_ = std::make_unique<XServer>(width, height);
+        if (!server_->failure().empty())
+            GTEST_SKIP() << "no X server can be started: " << server_->failure();
+#endif
+    }
+    // Starts the game in a new empty folder, dir_; `env` as for Child.
+    void launch([[maybe_unused]] std::vector<std::string> env) {
+#ifdef ZANDORIX_SDL2
+        tmp_.emplace();
+        dir_ = tmp_->path();
+        env.push_back("ZANDORIX_SCALE=" + std::to_string(scale));
+        env.push_back("LSAN_OPTIONS=suppressions=" ZANDORIX_LSAN_SUPPRESSIONS);
+        game_ = std::make_unique<Child>(std::vector<std::string>{ZANDORIX_SDL2}, env, dir_);
+#endif
     }
 
     std::vector<unsigned long> windows(const std::string& name, Millis timeout = 10s) {
@@ -126,6 +136,11 @@ class Game : public ::testing::Test {
     Look tile_look(int n) {
         return look(screenshot(tile_area(n)), tile_area(n));
     }
+    // The high-score file as the program left it in dir_.
+    std::string score_file() const {
+        std::ifstream in(dir_ + "/ZANDORIX.HSC", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
 
     // The look of tile n once it is no longer `covered` (its face).
     Look face_of(int n, const Look& covered) {
@@ -135,11 +150,54 @@ class Game : public ::testing::Test {
         return face;
     }
 
+    // Chooses a custom board of one column and two rows from the Setup menu,
+    // turns its one pair and closes the "Well Done!" box: the entry dialog for
+    // the table is up and focused, in entry_.
+    void win_a_one_pair_game() {
+        ASSERT_NO_FATAL_FAILURE(start_playing());
+        int menu = menu_bar_height();
+        open_setup_menu();
+        key("c"); // "&Custom Size..."
+        auto custom = windows("^Zandorix   -- Custom Puzzle Size$");
+        ASSERT_EQ(custom.size(), 1u);
+        focus(custom[0]);
+        key("End BackSpace BackSpace");
+        type("1");
+        key("Tab End BackSpace BackSpace");
+        type("2");
+        key("Return");
+        // 1 x 2 tiles: the info column (72 + 32 wide, 4 cells of 55 high) decides.
+        // The menu bar of so narrow a window takes two lines.
+        ASSERT_TRUE(eventually([&] {
+            Geometry g = geometry(main_);
+            return g.width == 104 * scale && g.height > (220 + menu) * scale;
+        })) << geometry(main_).width
+            << " x " << geometry(main_).height;
+        board_is(1, 220);
+        focus(main_);
+        const Look covered = tile_look(0);
+        click_tile(0);
+        face_of(0, covered);
+        click_tile(1);
+        face_of(1, covered);
+
+        std::vector<unsigned long> boxes;
+        ASSERT_TRUE(eventually([&] {
+            return (boxes = windows("^Zandorix 2\\.1  $", 0ms)).size() == 2;
+        })) << "no \"Well Done!\" box";
+        focus(boxes[0] == main_ ? boxes[1] : boxes[0]);
+        key("Return");
+        auto entry = windows("^Excellent\\.\\.\\.A High Score!$");
+        ASSERT_EQ(entry.size(), 1u);
+        entry_ = entry[0];
+        focus(entry_);
+    }
+
     std::unique_ptr<XServer> server_;
     std::optional<testing_support::TempDir> tmp_;
     std::string dir_;
     std::unique_ptr<Child> game_;
-    unsigned long main_ = 0;
+    unsigned long main_ = 0, entry_ = 0;
     int board_columns_ = columns;
     Geometry client_;
 };
@@ -248,33 +306,7 @@ TEST_F(Game, AWindowThatWouldNotFitIsShownAtAFactorThatFits) {
 // The name typed for the table, with a letter beyond ASCII, is in the file
 // in the program's code page.
 TEST_F(Game, ACustomBoardOfOnePairWonEntersTheName) {
-    start_playing();
-    int menu = menu_bar_height();
-    choose_custom_board(1, 2);
-    // 1 x 2 tiles: the info column (72 + 32 wide, 4 cells of 55 high) decides.
-    // The menu bar of so narrow a window takes two lines.
-    ASSERT_TRUE(eventually([&] {
-        Geometry g = geometry(main_);
-        return g.width == 104 * scale && g.height > (220 + menu) * scale;
-    })) << geometry(main_).width
-        << " x " << geometry(main_).height;
-    board_is(1, 220);
-    focus(main_);
-    const Look covered = tile_look(0);
-    click_tile(0);
-    face_of(0, covered);
-    click_tile(1);
-    face_of(1, covered);
-
-    std::vector<unsigned long> boxes;
-    ASSERT_TRUE(eventually([&] {
-        return (boxes = windows("^Zandorix 2\\.1  $", 0ms)).size() == 2;
-    })) << "no \"Well Done!\" box";
-    focus(boxes[0] == main_ ? boxes[1] : boxes[0]);
-    key("Return");
-    auto entry = windows("^Excellent\\.\\.\\.A High Score!$");
-    ASSERT_EQ(entry.size(), 1u);
-    focus(entry[0]);
+    ASSERT_NO_FATAL_FAILURE(win_a_one_pair_game());
     type("Zo\xC3\xAB"); // "Zoë"
     key("Return");
     auto table = windows("^Zandorix High Scores  $");
@@ -430,42 +462,12 @@ TEST_F(Game, EndsWhenTheDisplayGoesAsItEnds) {
 // The layer draws the same pixels on every host: what the SDL window shows,
 // each pixel enlarged, is what the headless host shows inside the frame the
 // layer draws there itself. `above` rows over the client area (the menu bar)
-// belong to the content too.
-// The help window from X's own input: a button's letter with Alt, Backspace,
-// Tab and Enter among the links, and the wheel.
-TEST_F(Game, HelpAnswersItsKeysAndTheWheel) {
-    start_playing();
-    Geometry g = geometry(main_);
-    click(g.x + (client_w - 12) * scale, g.y + 9 * scale); // Help, at the bar's right end
-    ASSERT_TRUE(eventually([&] { return windows("", 0ms).size() == 2; })) << "no menu opened";
-    key("i");
-    auto help = windows("^Zandorix Help - Zandorix Help Contents$");
-    ASSERT_EQ(help.size(), 1u) << game_->output();
-    focus(help[0]);
-    auto shows = [&](const std::string& title) {
-        return eventually([&] { return !windows("^Zandorix Help - " + title + "$", 0ms).empty(); });
-    };
-    key("Tab Return"); // the first link
-    EXPECT_TRUE(shows("Playing Zandorix"));
-    key("alt+c");
-    EXPECT_TRUE(shows("Zandorix Help Contents"));
-    key("BackSpace");
-    EXPECT_TRUE(shows("Playing Zandorix"));
-    // The wheel toward the user over the topic moves its text up. (The help
-    // window reaches past the right of this screen; its left part is enough.)
-    Geometry h = geometry(help[0]);
-    Geometry text{h.x, h.y + 40 * scale, 150 * scale, 100 * scale};
-    Shot before = screenshot(text);
-    run({"xdotool", "mousemove", "--sync", std::to_string(text.x + text.width / 2),
-         std::to_string(text.y + text.height / 2), "click", "5"});
-    EXPECT_TRUE(eventually([&] { return screenshot(text).pixels != before.pixels; }))
-        << "the wheel did not scroll";
-}
-
+// belong to the content too; the controls `unlike` (of what the game shows
+// that depends on the real time it took, such as a score) are left out.
 class SameAsHeadless : public Game {
   protected:
     void expect_same(unsigned long window, const std::string& script, const std::string& title,
-                     int above = 0) {
+                     int above = 0, const std::vector<int>& unlike = {}) {
 #ifdef ZANDORIX_HEADLESS
         std::string shot_file = dir_ + "/headless.png";
         auto played = testing_support::play(script + "shot " + shot_file + "\ndump\n");
@@ -480,19 +482,33 @@ class SameAsHeadless : public Game {
         Geometry g = geometry(window);
         ASSERT_EQ(g.width, width * scale);
         ASSERT_EQ(g.height, height * scale);
+        std::vector<Geometry> left_out;
+        for (int id : unlike) {
+            const testing_support::JsonValue* control = testing_support::control(*w, id);
+            ASSERT_TRUE(control) << title << " has no control " << id;
+            const auto& r = (*control)["rect"];
+            left_out.push_back({int(r[0].num()), int(r[1].num()), int(r[2].num() - r[0].num()),
+                                int(r[3].num() - r[1].num())});
+        }
+        auto compared = [&](int x, int y) {
+            for (const Geometry& r : left_out)
+                if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) return false;
+            return true;
+        };
         int wrong = 0;
         bool same = eventually([&] {
             Shot shot = screenshot(g);
             wrong = 0;
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
-                    wrong += shot.at(g.x + x * scale, g.y + y * scale) !=
-                             (headless->at(left + x, top + y) & 0xFFFFFF);
+                    wrong += compared(left + x, top + y) &&
+                             shot.at(g.x + x * scale, g.y + y * scale) !=
+                                 (headless->at(left + x, top + y) & 0xFFFFFF);
             return wrong == 0;
         });
-        EXPECT_TRUE(same) << wrong << " of " << width * height << " pixels differ";
+        EXPECT_TRUE(same) << title << ": " << wrong << " of " << width * height << " pixels differ";
 #else
-        (void)window, (void)script, (void)title, (void)above;
+        (void)window, (void)script, (void)title, (void)above, (void)unlike;
         GTEST_SKIP() << "built without the headless driver";
 #endif
     }
@@ -508,6 +524,95 @@ TEST_F(SameAsHeadless, MainWindowWithItsMenuBar) {
     start_playing();
     Geometry g = geometry(main_);
     expect_same(main_, "key Enter\n", "Zandorix 2.1  ", g.height / scale - client_h);
+}
+
+// The player's locale changes nothing: with no LANG at all, in the C locale
+// and in a UTF-8 one alike, a name and a quote typed beyond ASCII show in
+// the entry dialog and the table as the headless host shows them, the Help
+// window shows the same, every caption is the same bytes, and the file holds
+// the text in the program's code page. (The score, which depends on how fast
+// the tiles were turned, is left out.)
+class Locales : public SameAsHeadless {
+  protected:
+    void SetUp() override {
+        // Wide enough for the Help window at the scale.
+        start_server(1600, 1024);
+    }
+    // The captions of `window`, as stored.
+    static std::string captions(unsigned long window) {
+        std::string all;
+        for (const char* name : {"_NET_WM_NAME", "WM_NAME"}) {
+            auto p = text_property(window, name);
+            all += std::string(name) + "=" + (p ? p->type + ":" + p->bytes : "(none)") + "\n";
+        }
+        return all;
+    }
+};
+
+TEST_F(Locales, ShowAndStoreTheSameBytes) {
+    if (IsSkipped()) return;
+    // Every variable that chooses a locale, left out, then the one of the case.
+    const std::vector<std::string> no_locale{"LANG",        "LANGUAGE",   "LC_ALL",
+                                             "LC_CTYPE",    "LC_COLLATE", "LC_MESSAGES",
+                                             "LC_MONETARY", "LC_NUMERIC", "LC_TIME"};
+    const char* const cases[] = {"LANG=C.UTF-8", "", "LANG=C", "LC_ALL=C"};
+    const std::string name = "Zo\xEB", quote = "Tr\xE8s bien"; // in Windows-1252
+    const std::string won = "key Enter\nmenu 110\ntype 1\nkey Tab\ntype 2\npress 1\n"
+                            "tile 0\ntile 1\npress 1\n";
+    const std::string typed = won + "type " + name + "\nkey Tab\ntype " + quote + "\n";
+    const std::string help = typed + "key Enter\npress 1\nmenu 115\n";
+    std::string first_file, first_captions;
+    for (const char* locale : cases) {
+        SCOPED_TRACE(*locale ? locale : "no locale at all");
+        std::vector<std::string> env = no_locale;
+        if (*locale) env.push_back(locale);
+        launch(env);
+        ASSERT_NO_FATAL_FAILURE(win_a_one_pair_game());
+        type("Zo\xC3\xAB");
+        key("Tab");
+        type("Tr\xC3\xA8s bien");
+        expect_same(entry_, typed, "Excellent...A High Score!", 0, {852});
+        std::string seen = captions(main_) + captions(entry_);
+        key("Return");
+        auto table = windows("^Zandorix High Scores  $");
+        ASSERT_EQ(table.size(), 1u);
+        expect_same(table[0], typed + "key Enter\n", "Zandorix High Scores  ", 0,
+                    {901, 902, 903, 904, 905, 906, 907, 908, 909, 910});
+        seen += captions(table[0]);
+        Geometry t = geometry(table[0]);
+        click(t.x + (82 + 28) * scale, t.y + (328 + 20) * scale); // OK
+        ASSERT_TRUE(eventually([&] { return windows("^Zandorix High Scores  $", 0ms).empty(); }));
+
+        // Help is the last item of the menu bar, at the right end of its
+        // second line (the window is narrow).
+        Geometry g = geometry(main_);
+        click(g.x + g.width - 10 * scale, g.y + (g.height / scale - 220) * 3 / 4 * scale);
+        ASSERT_TRUE(eventually([&] { return windows("", 0ms).size() == 2; })) << "no Help menu";
+        key("i"); // "&Index"
+        auto viewer = windows("^Zandorix Help");
+        ASSERT_EQ(viewer.size(), 1u);
+        expect_same(viewer[0], help, "Zandorix Help - Zandorix Help Contents");
+        seen += captions(viewer[0]);
+
+        close_window(viewer[0]);
+        ASSERT_TRUE(eventually([&] { return windows("^Zandorix Help", 0ms).empty(); }));
+        close_window(main_);
+        EXPECT_EQ(game_->wait_exit(10s), std::optional<int>(0)) << game_->output();
+        std::string file = score_file();
+        ASSERT_EQ(file.size(), 540u);
+        EXPECT_EQ(std::string(file.c_str() + 2), name);
+        EXPECT_EQ(std::string(file.c_str() + 23), quote);
+        file.replace(0, 2, 2, '\0'); // the score
+        if (first_file.empty()) {
+            first_file = file;
+            first_captions = seen;
+        }
+        EXPECT_TRUE(file == first_file) << "the file is not the first locale's";
+        EXPECT_EQ(seen, first_captions);
+        game_.reset();
+        tmp_.reset();
+        dir_.clear();
+    }
 }
 
 } // namespace

@@ -67,7 +67,7 @@ class HostProbe : public ::testing::Test {
         env.push_back("ZANDORIX_SCALE=" + std::to_string(scale));
         env.push_back("LSAN_OPTIONS=suppressions=" ZANDORIX_LSAN_SUPPRESSIONS);
         probe_ = std::make_unique<Child>(std::vector<std::string>{ZANDORIX_HOST_PROBE}, env);
-        ready_ = probe_->read_line_starting("ready", 10s).value_or("");
+        ready_ = probe_->read_line_starting("ready", startup_ceiling).value_or("");
         ASSERT_FALSE(ready_.empty()) << probe_->output();
         auto found = find_windows(probe_->pid(), "^Probe", 10s);
         ASSERT_EQ(found.size(), 1u);
@@ -253,11 +253,14 @@ TEST_P(ProbeInLocale, TypesAndComposesTheSameCharacters) {
 INSTANTIATE_TEST_SUITE_P(Locales, ProbeInLocale,
                          ::testing::Values("LANG", "LANG=C", "LC_ALL=POSIX", "LANG=C.UTF-8"));
 
+// The desktop shows the caption from _NET_WM_NAME, which holds UTF-8.
 TEST_F(HostProbe, CaptionIsShownInUtf8) {
     start(1);
     if (IsSkipped()) return;
-    EXPECT_NE(property(main_, "_NET_WM_NAME").find("\"Probe \xC3\xA9\""), std::string::npos)
-        << property(main_, "_NET_WM_NAME");
+    auto name = text_property(main_, "_NET_WM_NAME");
+    ASSERT_TRUE(name) << "no _NET_WM_NAME";
+    EXPECT_EQ(name->type, "UTF8_STRING");
+    EXPECT_EQ(name->bytes, "Probe \xC3\xA9");
 }
 
 // Only the changed part is presented, and it shows at once.

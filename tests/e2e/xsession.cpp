@@ -153,8 +153,8 @@ std::optional<int> Child::wait_exit(Millis timeout) {
     return status_;
 }
 
-Run run(const std::vector<std::string>& argv) {
-    Child child(argv);
+Run run(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+    Child child(argv, env);
     Run r;
     r.out = child.read_all(30s);
     r.status = child.wait_exit(30s).value_or(-1);
@@ -180,7 +180,7 @@ XServer::XServer(int width, int height) {
     close(fds[1]);
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
-    auto end = Clock::now() + 10s;
+    auto end = Clock::now() + startup_ceiling;
     while (xvfb_ && Clock::now() < end && number.find('\n') == std::string::npos) {
         if (poll(&p, 1, 100) > 0) {
             char buf[32];
@@ -214,13 +214,18 @@ XServer::~XServer() {
 }
 
 WindowManager::WindowManager() {
-    wm_.emplace(std::vector<std::string>{"openbox", "--sm-disable"});
-    // It is up once it names itself on the root window.
-    if (!eventually([] { return run({"wmctrl", "-m"}).status == 0; }, 10s)) {
-        auto status = wm_->wait_exit(0ms);
-        failure_ = status && *status == 127 ? "openbox is not installed (make deps installs it)"
-                                            : "openbox did not start: " + wm_->output();
-    }
+    // openbox runs its --startup command once it has started, after it has
+    // taken over the windows already mapped. It names itself on the root
+    // window much earlier, before it loads its theme and fonts (which on a
+    // machine's first start means building the font cache), and a window
+    // mapped in between is never managed.
+    const std::string started = "zandorix-test: openbox started";
+    wm_.emplace(
+        std::vector<std::string>{"openbox", "--sm-disable", "--startup", "echo " + started});
+    if (wm_->read_line_starting(started, startup_ceiling)) return;
+    auto status = wm_->wait_exit(5s);
+    failure_ = status && *status == 127 ? "openbox is not installed (make deps installs it)"
+                                        : "openbox did not start: " + wm_->output();
 }
 
 int Shot::count(Geometry area, uint32_t colour) const {
@@ -329,6 +334,18 @@ size_t visible_windows() {
     return size_t(std::count(r.out.begin(), r.out.end(), '\n'));
 }
 
+std::optional<TextProperty> text_property(unsigned long window, const std::string& name) {
+#ifdef ZANDORIX_XTEXT
+    Run r = run({ZANDORIX_XTEXT, std::to_string(window), name});
+    auto nl = r.out.find('\n');
+    if (r.status != 0 || nl == std::string::npos) return std::nullopt;
+    return TextProperty{r.out.substr(0, nl), r.out.substr(nl + 1)};
+#else
+    (void)window, (void)name;
+    throw std::runtime_error("built without zandorix-xtext");
+#endif
+}
+
 void focus(unsigned long window) {
     run({"xdotool", "windowfocus", "--sync", std::to_string(window)});
 }
@@ -346,9 +363,9 @@ void key(const std::string& keys) {
 }
 
 void type(const std::string& utf8) {
-    // xdotool reads its text in its own locale, which in the runner's C
-    // locale cannot hold the UTF-8 it is given.
-    run({"env", "LC_ALL=C.UTF-8", "xdotool", "type", "--delay", "30", utf8});
+    // xdotool reads its text in the locale's encoding; in the C locale it
+    // refuses every character beyond ASCII.
+    run({"xdotool", "type", "--delay", "30", utf8}, {"LC_ALL=C.UTF-8"});
 }
 
 void resize(unsigned long window, int width, int height) {

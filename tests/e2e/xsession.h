@@ -16,6 +16,11 @@ namespace e2e {
 using namespace std::chrono_literals;
 using Millis = std::chrono::milliseconds;
 
+// How long a start-up (of an X server, a window manager, a program under
+// test) may take before a test calls it a hang: far beyond what a start
+// takes on a loaded machine that starts for the first time.
+constexpr Millis startup_ceiling = 60s;
+
 // A child process; its standard output is read line by line, its standard
 // error kept. The destructor ends it if it still runs. `env` adds NAME=VALUE
 // to the environment, or takes NAME out of it.
@@ -53,8 +58,9 @@ struct Run {
     std::string out;
 };
 
-// Runs a program to its end (at most 30 s) and gives its status and output.
-Run run(const std::vector<std::string>& argv);
+// Runs a program to its end (at most 30 s) and gives its status and output;
+// `env` as for Child.
+Run run(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
 
 // An Xvfb on a display of its own, 24-bit, `width` x `height`. DISPLAY is set
 // to it for this process and its children while it runs.
@@ -73,7 +79,9 @@ class XServer {
 };
 
 // A window manager (openbox) on the running X server, for the behaviour that
-// only a window manager brings: minimising, maximising, frames.
+// only a window manager brings: minimising, maximising, frames. Once it is
+// constructed the window manager has finished starting: it manages every
+// window mapped from then on (one mapped while it starts may never be).
 class WindowManager {
   public:
     WindowManager();
@@ -119,10 +127,18 @@ std::string property(unsigned long window, const std::string& name);
 // How many windows are visible on the display, the window manager's own too.
 size_t visible_windows();
 
+// A text property exactly as stored: the name of its type and its bytes,
+// the same whatever the locale of the test's runner.
+struct TextProperty {
+    std::string type, bytes;
+};
+std::optional<TextProperty> text_property(unsigned long window, const std::string& name);
+
 void focus(unsigned long window);
 void click(int x, int y);
 // Keys as xdotool names them, one after the other: "End BackSpace", "alt+x".
 void key(const std::string& keys);
+// Types UTF-8 text, whatever the locale of the test's runner.
 void type(const std::string& utf8);
 void resize(unsigned long window, int width, int height);
 // Asks the window to close, as a window manager's close button does.
