@@ -12,6 +12,7 @@
 #   median                of the numbers on standard input
 #   close_about PID       closes the game's About box; prints the main window
 #   game_point X Y WINDOW the screen point of client pixel X, Y of the game's main window
+#   click X Y             a click of the left button at that screen point
 # Each program runs in a directory of its own, so the game's score file is new.
 
 ours="$(readlink -f "${1:-$here/../../build/zandorix}")"
@@ -167,4 +168,15 @@ game_point() {
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$3")"
     echo "$((X + $1 * ZANDORIX_SCALE)) $((Y + HEIGHT - (client_h - $2) * ZANDORIX_SCALE))"
+}
+
+# A synchronous move waits for the pointer to arrive; where it is already
+# there and a grab holds it (a window manager's menu), no motion ever comes,
+# so the move is made only when the pointer is elsewhere.
+click() { # x y
+    case "$(xdotool getmouselocation)" in
+    "x:$1 y:$2 "*) ;;
+    *) xdotool mousemove --sync "$1" "$2" ;;
+    esac
+    xdotool click 1
 }

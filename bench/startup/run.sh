@@ -54,10 +54,6 @@ idle() {
     echo "$(($(wakeups "$1") - w0)) $(($(cpu_ns "$1") - c0))"
 }
 
-click() { # x y
-    xdotool mousemove --sync "$1" "$2" click 1
-}
-
 # One start of the game through its idle states; lines "STATE WAKEUPS CPU_NS".
 # Each state is left a second to settle before it is measured.
 game_states() {

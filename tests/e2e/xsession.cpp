@@ -350,8 +350,14 @@ void focus(unsigned long window) {
     run({"xdotool", "windowfocus", "--sync", std::to_string(window)});
 }
 
+// A synchronous move waits for the pointer to arrive; where it is already
+// there and a grab holds it, no motion ever comes, so the move is made only
+// when the pointer is elsewhere.
 void click(int x, int y) {
-    run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+    std::string here = "x:" + std::to_string(x) + " y:" + std::to_string(y) + " ";
+    if (run({"xdotool", "getmouselocation"}).out.rfind(here, 0) != 0)
+        run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
+    run({"xdotool", "click", "1"});
 }
 
 void key(const std::string& keys) {
