@@ -367,7 +367,7 @@ TEST_F(HostProbe, FramesAskForWhatTheStyleHas) {
         unsigned long window;
         unsigned functions, decorations;
     } cases[] = {
-        {"main", main_, 2 | 4 | 8 | 32, 2 | 4 | 8 | 16 | 32},
+        {"main", main_, 4 | 8 | 32, 2 | 8 | 16 | 32}, // sizable, but with no maximise box
         {"dialog", dialogs[0], 4, 2 | 8},
         {"bare", bare[0], 0, 0},
     };

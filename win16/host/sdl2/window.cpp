@@ -77,11 +77,7 @@ bool Window::make(SDL_Window* owner) {
     host::Rect r = screen_rect(place_);
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (!frame_.caption) flags |= SDL_WINDOW_BORDERLESS;
-    // A window manager offers to maximise any window whose frame it may size,
-    // whatever the window asks (openbox does): a window without a maximise
-    // box is given a fixed size instead. A frame dragged there would only
-    // snap back to the size the program keeps.
-    if (frame_.sizable && frame_.maximize_box) flags |= SDL_WINDOW_RESIZABLE;
+    if (user_may_size(frame_)) flags |= SDL_WINDOW_RESIZABLE;
     // A menu is the program's own business: no window manager places,
     // frames or activates it.
     if (frame_.popup_menu) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;

@@ -74,7 +74,7 @@ MotifHints motif_hints(const host::Frame& f) {
         h.functions |= function;
         h.decorations |= decoration;
     };
-    offer(f.sizable, function_resize, decoration_resize);
+    offer(user_may_size(f), function_resize, decoration_resize);
     offer(f.system_menu, function_close, decoration_menu);
     offer(f.minimize_box, function_minimize, decoration_minimize);
     offer(f.maximize_box, function_maximize, decoration_maximize);

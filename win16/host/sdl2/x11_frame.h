@@ -15,6 +15,16 @@
 
 namespace sdl2host {
 
+// Whether the user may drag the window's frame to another size. A window
+// manager offers to maximise any window whose frame it may size, whatever
+// the Motif hints say (openbox does), so a window without a maximise box
+// keeps a fixed size, and neither asks for resize handles nor offers to be
+// sized: a frame dragged there would only snap back to the size the
+// program keeps.
+inline bool user_may_size(const host::Frame& frame) {
+    return frame.sizable && frame.maximize_box;
+}
+
 // For a window not yet shown; `owned` says that it belongs to another.
 void ask_for_frame(SDL_Window* window, const host::Frame& frame, bool owned);
 
