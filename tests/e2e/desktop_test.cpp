@@ -32,9 +32,6 @@ class Desktop : public ::testing::Test {
     std::vector<unsigned long> windows(const std::string& name, Millis timeout = 10s) {
         return find_windows(game_->pid(), name, timeout);
     }
-    void activate(unsigned long window) {
-        run({"xdotool", "windowactivate", "--sync", std::to_string(window)});
-    }
     unsigned long start_playing() {
         activate(about_);
         key("Return");

@@ -430,13 +430,13 @@ TEST_F(Game, AltTakenByTheWindowManagerLeavesTheMenuBarAlone) {
     WindowManager wm;
     ASSERT_TRUE(wm.failure().empty()) << wm.failure();
     start_playing();
-    run({"wmctrl", "-i", "-a", std::to_string(main_)});
+    activate(main_);
     size_t before = visible_windows();
     key("alt+space");
     ASSERT_TRUE(eventually([&] { return visible_windows() > before; })) << "no window menu";
     key("Escape");
     ASSERT_TRUE(eventually([&] { return visible_windows() == before; }));
-    run({"wmctrl", "-i", "-a", std::to_string(main_)});
+    activate(main_);
     key("F10 Down");
     EXPECT_TRUE(eventually([&] { return windows("", 0ms).size() == 2; }))
         << "the Game menu did not open";

@@ -458,20 +458,20 @@ TEST_F(HostProbe, MinimizeAndRestoreComeFromTheWindowManager) {
     if (IsSkipped()) return;
     run({"xdotool", "windowminimize", "--sync", std::to_string(main_)});
     EXPECT_EQ(next("Minimize").surface, 1u);
-    run({"wmctrl", "-i", "-a", std::to_string(main_)});
+    activate(main_);
     EXPECT_EQ(next("Restore").surface, 1u);
 }
 
 TEST_F(HostProbe, HidingAndShowingIsNoMinimize) {
     start(2, true);
     if (IsSkipped()) return;
-    run({"wmctrl", "-i", "-a", std::to_string(main_)});
+    activate(main_);
     type("h");
     ASSERT_TRUE(probe_->read_line_starting("shown again", 5s));
     // Give the window manager time to handle the unmapping and mapping, then
     // mark the end of what they may have caused with a key.
     ASSERT_TRUE(find_windows(probe_->pid(), "^Probe", 5s).size() == 1);
-    run({"wmctrl", "-i", "-a", std::to_string(main_)});
+    activate(main_);
     type("x");
     for (;;) {
         auto line = probe_->read_line(5s);
@@ -489,7 +489,7 @@ TEST_F(HostProbe, HidingAndShowingIsNoMinimize) {
 TEST_F(HostProbe, AltTakenByTheWindowManagerIsNoLoneAlt) {
     start(1, true);
     if (IsSkipped()) return;
-    run({"wmctrl", "-i", "-a", std::to_string(main_)});
+    activate(main_);
     key("Alt_L");
     EXPECT_EQ(next("KeyDown").key, 0x12u);
     EXPECT_EQ(next("KeyUp").key, 0x12u);
@@ -498,7 +498,7 @@ TEST_F(HostProbe, AltTakenByTheWindowManagerIsNoLoneAlt) {
     ASSERT_TRUE(eventually([&] { return visible_windows() > before; })) << "no window menu";
     key("Escape");
     ASSERT_TRUE(eventually([&] { return visible_windows() == before; }));
-    run({"wmctrl", "-i", "-a", std::to_string(main_)});
+    activate(main_);
     type("x");
     bool alt_down = false;
     for (;;) {
@@ -532,13 +532,13 @@ TEST_F(HostProbe, MaximizedWindowGoesBack) {
 TEST_F(HostProbe, ActivationComesFromTheWindowManager) {
     start(1, true);
     if (IsSkipped()) return;
-    run({"wmctrl", "-i", "-a", std::to_string(main_)});
+    activate(main_);
     type("b");
     auto bare = find_windows(probe_->pid(), "^Bare$", 5s);
     ASSERT_EQ(bare.size(), 1u);
-    run({"xdotool", "windowactivate", "--sync", std::to_string(bare[0])});
+    activate(bare[0]);
     EXPECT_TRUE(eventually([&] { return next("Activate").surface == 3u; }, 10s));
-    run({"xdotool", "windowactivate", "--sync", std::to_string(main_)});
+    activate(main_);
     EXPECT_TRUE(eventually([&] { return next("Activate").surface == 1u; }, 10s));
 }
 
@@ -547,7 +547,7 @@ TEST_F(HostProbe, ActivationComesFromTheWindowManager) {
 TEST_F(HostProbe, OnlyCaptionedSurfacesGetAFrame) {
     start(1, true);
     if (IsSkipped()) return;
-    run({"wmctrl", "-i", "-a", std::to_string(main_)});
+    activate(main_);
     type("b");
     auto bare = find_windows(probe_->pid(), "^Bare$", 5s);
     ASSERT_EQ(bare.size(), 1u);

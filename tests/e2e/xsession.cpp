@@ -350,6 +350,10 @@ void focus(unsigned long window) {
     run({"xdotool", "windowfocus", "--sync", std::to_string(window)});
 }
 
+void activate(unsigned long window) {
+    run({"xdotool", "windowactivate", "--sync", std::to_string(window)});
+}
+
 // A synchronous move waits for the pointer to arrive; where it is already
 // there and a grab holds it, no motion ever comes, so the move is made only
 // when the pointer is elsewhere.

@@ -135,6 +135,8 @@ struct TextProperty {
 std::optional<TextProperty> text_property(unsigned long window, const std::string& name);
 
 void focus(unsigned long window);
+// Asks the window manager to make `window` the active one, and waits until it is.
+void activate(unsigned long window);
 void click(int x, int y);
 // Keys as xdotool names them, one after the other: "End BackSpace", "alt+x".
 void key(const std::string& keys);
