@@ -426,9 +426,21 @@ TEST_F(Game, AWonGameEntersTheTable) {
 // Escape has closed it, the menu bar is not selected, so F10 selects it and
 // Down opens the Game menu. (Had the game taken the Alt for a lone one, F10
 // would have left the menu bar again and Down done nothing.)
-TEST_F(Game, AltTakenByTheWindowManagerLeavesTheMenuBarAlone) {
-    WindowManager wm;
-    ASSERT_TRUE(wm.failure().empty()) << wm.failure();
+// The game under a window manager that was running before it started, as on
+// a desktop (a window mapped while one is still starting may stay unmanaged).
+class GameUnderWindowManager : public Game {
+  protected:
+    void SetUp() override {
+        start_server(1024, 1024);
+        if (IsSkipped()) return;
+        wm_.emplace();
+        ASSERT_TRUE(wm_->failure().empty()) << wm_->failure();
+        launch({});
+    }
+    std::optional<WindowManager> wm_;
+};
+
+TEST_F(GameUnderWindowManager, AltTakenByTheWindowManagerLeavesTheMenuBarAlone) {
     start_playing();
     activate(main_);
     size_t before = visible_windows();
