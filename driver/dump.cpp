@@ -2,10 +2,11 @@
 
 #include <string_view>
 
+#include "host/host.h"
 #include "json.h"
+#include "program.h"
 #include "user/inspect.h"
 #include "zandorix.h"
-#include "host/host.h"
 
 namespace driver {
 
@@ -27,18 +28,6 @@ void write_rect(Json& j, const RECT& r) {
     j.begin_array().value(r.left).value(r.top).value(r.right).value(r.bottom).end_array();
 }
 
-std::string window_text(HWND hwnd) {
-    std::string text(size_t(GetWindowTextLength(hwnd)) + 1, '\0');
-    text.resize(size_t(GetWindowText(hwnd, text.data(), int(text.size()))));
-    return text;
-}
-
-std::string class_of(HWND hwnd) {
-    char name[64] = {};
-    GetClassName(hwnd, name, sizeof name);
-    return name;
-}
-
 RECT client_on_screen(HWND hwnd) {
     RECT r;
     GetClientRect(hwnd, &r);
@@ -49,7 +38,7 @@ RECT client_on_screen(HWND hwnd) {
 }
 
 bool is_check_box(HWND hwnd) {
-    std::string cls = class_of(hwnd);
+    std::string cls = user::class_name(hwnd);
     if (cls != "button" && cls != "BorCheck" && cls != "BorBtn") return false;
     long type = GetWindowLong(hwnd, GWL_STYLE) & 0x0F;
     return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
@@ -61,8 +50,8 @@ void write_control(Json& j, HWND child) {
     GetWindowRect(child, &r);
     j.begin_object();
     j.key("id").value(int16_t(GetDlgCtrlID(child)));
-    j.key("class").value(class_of(child));
-    j.key("text").value(window_text(child));
+    j.key("class").value(user::class_name(child));
+    j.key("text").value(user::window_text(child));
     j.key("rect");
     write_rect(j, r);
     j.key("visible").value(bool(IsWindowVisible(child)));
@@ -75,8 +64,8 @@ void write_window(Json& j, HWND hwnd) {
     RECT r;
     GetWindowRect(hwnd, &r);
     j.begin_object();
-    j.key("class").value(class_of(hwnd));
-    j.key("text").value(window_text(hwnd));
+    j.key("class").value(user::class_name(hwnd));
+    j.key("text").value(user::window_text(hwnd));
     j.key("rect");
     write_rect(j, r);
     j.key("client");
@@ -99,10 +88,6 @@ void write_checked_items(Json& j, HMENU menu) {
             j.value(GetMenuItemID(menu, i));
         }
     }
-}
-
-HWND main_window() {
-    return hPuzzle ? GetParent(hPuzzle) : HWND();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Buttons: what a click is, who toggles a check box, the states.
 #include <gtest/gtest.h>
 
-#include "host/headless/headless.h"
+#include "host/headless/input.h"
 #include "recorder.h"
 #include "session.h"
 #include "user/dialog.h"
@@ -86,32 +86,27 @@ void run_one_button_dialog(std::vector<Step> steps) {
         std::move(steps));
 }
 
-// Mouse events at a point of a control's client area, given to its dialog.
-void mouse_at(host::Event::Kind kind, HWND control, int x, int y) {
+// A point of a control's client area on the screen, and the surface of its dialog.
+headless::input::Point at(HWND control, int x, int y) {
     POINT p{int16_t(x), int16_t(y)};
     ClientToScreen(control, &p);
-    HWND top = recorder().dialog;
-    RECT r;
-    GetWindowRect(top, &r);
-    host::Event e;
-    e.kind = kind;
-    e.surface = user::surface_of(top);
-    e.x = p.x - r.left;
-    e.y = p.y - r.top;
-    e.buttons = kind == host::Event::Kind::MouseUp ? 0 : 1;
-    headless::push_event(e);
+    return {p.x, p.y};
+}
+
+host::SurfaceId dialog_surface() {
+    return user::surface_of(recorder().dialog);
 }
 
 TEST(Button, ReleasedOutsideIsNoClickAndShowsPressedOnlyInside) {
     UINT state_inside = 0, state_outside = 0;
-    run_one_button_dialog({[] { mouse_at(host::Event::Kind::MouseDown, item(IDOK), 5, 5); },
+    run_one_button_dialog({[] { headless::input::press(dialog_surface(), at(item(IDOK), 5, 5)); },
                            [&] {
                                state_inside = UINT(SendMessage(item(IDOK), BM_GETSTATE, 0, 0));
-                               mouse_at(host::Event::Kind::MouseMove, item(IDOK), -30, 5);
+                               headless::input::move(dialog_surface(), at(item(IDOK), -30, 5), 1);
                            },
                            [&] {
                                state_outside = UINT(SendMessage(item(IDOK), BM_GETSTATE, 0, 0));
-                               mouse_at(host::Event::Kind::MouseUp, item(IDOK), -30, 5);
+                               headless::input::release(dialog_surface(), at(item(IDOK), -30, 5));
                            },
                            [] {
                                EXPECT_EQ(GetCapture(), HWND());

@@ -28,7 +28,7 @@ HWND item(int id) {
 }
 
 std::string text_of_item(int id) {
-    return text_of(item(id));
+    return window_text(item(id));
 }
 
 void run_edit_dialog(std::vector<Step> steps) {

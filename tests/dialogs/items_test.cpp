@@ -116,7 +116,7 @@ TEST(DialogItems, SetDlgItemIntWritesSignedOrUnsigned16BitDecimal) {
         HWND d = recorder().dialog;
         for (const Case& c : cases) {
             SetDlgItemInt(d, 852, c.value, c.is_signed);
-            EXPECT_EQ(text_of(GetDlgItem(d, 852)), c.text) << c.value;
+            EXPECT_EQ(window_text(GetDlgItem(d, 852)), c.text) << c.value;
         }
     });
 }
@@ -126,7 +126,7 @@ TEST(DialogItems, IdsCheckMarksAndMissingControls) {
         HWND d = recorder().dialog;
         HWND unnamed = GetDlgItem(d, -1);
         ASSERT_TRUE(unnamed);
-        EXPECT_EQ(text_of(unnamed), "unnamed");
+        EXPECT_EQ(window_text(unnamed), "unnamed");
         EXPECT_EQ(GetDlgCtrlID(unnamed), -1);
         EXPECT_EQ(GetDlgCtrlID(GetDlgItem(d, 704)), 704);
         EXPECT_FALSE(GetDlgItem(d, 999));

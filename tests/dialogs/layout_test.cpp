@@ -84,9 +84,9 @@ TEST(DialogPlacement, CustomSizeSitsOnTheOwnersClientArea) {
         EXPECT_EQ(field.top, 60);
         EXPECT_EQ(field.right, 28);
         EXPECT_EQ(field.bottom, 26);
-        EXPECT_EQ(class_of(item(601)), "edit");
-        EXPECT_EQ(class_of(item(IDOK)), "BorBtn");
-        EXPECT_EQ(text_of(item(601)), "2");
+        EXPECT_EQ(class_name(item(601)), "edit");
+        EXPECT_EQ(class_name(item(IDOK)), "BorBtn");
+        EXPECT_EQ(window_text(item(601)), "2");
     });
 }
 

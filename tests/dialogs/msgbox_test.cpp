@@ -30,7 +30,7 @@ std::vector<HWND> children(HWND box) {
 std::vector<int> button_ids(HWND box, const std::string& button_class) {
     std::vector<int> ids;
     for (HWND c : children(box))
-        if (class_of(c) == button_class) ids.push_back(GetDlgCtrlID(c));
+        if (class_name(c) == button_class) ids.push_back(GetDlgCtrlID(c));
     return ids;
 }
 
@@ -49,14 +49,14 @@ TEST_P(Boxes, ShowTheirButtonsAndAnswerEscapeAndEnter) {
         },
         {[&] {
              HWND box = active();
-             EXPECT_EQ(class_of(box), "bordlg");
-             EXPECT_EQ(text_of(box), "Zandorix 2.1  ");
+             EXPECT_EQ(class_name(box), "bordlg");
+             EXPECT_EQ(window_text(box), "Zandorix 2.1  ");
              EXPECT_EQ(GetWindow(box, GW_OWNER), owner);
              EXPECT_FALSE(IsWindowEnabled(owner));
              HWND message = GetDlgItem(box, -1);
              ASSERT_TRUE(message);
-             EXPECT_EQ(class_of(message), "static");
-             EXPECT_EQ(text_of(message), "Clear high scores?");
+             EXPECT_EQ(class_name(message), "static");
+             EXPECT_EQ(window_text(message), "Clear high scores?");
              EXPECT_EQ(bool(GetDlgItem(box, user::message_box_icon_id)),
                        (c.style & MB_ICONMASK) != 0);
              EXPECT_EQ(button_ids(box, "BorBtn"), c.buttons);
@@ -65,7 +65,7 @@ TEST_P(Boxes, ShowTheirButtonsAndAnswerEscapeAndEnter) {
          },
          [&] {
              if (c.escape) return;
-             stayed_open = IsWindowVisible(active()) && class_of(active()) == "bordlg";
+             stayed_open = IsWindowVisible(active()) && class_name(active()) == "bordlg";
              press_key(VK_RETURN);
          }});
     if (c.escape) {
@@ -131,10 +131,10 @@ TEST(MessageBox, IsMadeOfStandardControlsWithMnemonics) {
         },
         {[] {
             HWND box = active();
-            EXPECT_EQ(class_of(box), "#32770");
-            EXPECT_EQ(text_of(box), "Error");
+            EXPECT_EQ(class_name(box), "#32770");
+            EXPECT_EQ(window_text(box), "Error");
             EXPECT_EQ(button_ids(box, "button"), (std::vector<int>{IDYES, IDNO}));
-            EXPECT_EQ(text_of(GetDlgItem(box, IDNO)), "&No");
+            EXPECT_EQ(window_text(GetDlgItem(box, IDNO)), "&No");
             type_text("n");
         }});
     EXPECT_EQ(result, IDNO);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "host/headless/headless.h"
+#include "host/headless/input.h"
 #include "kernel/task.h"
 #include "user/inspect.h"
 
@@ -25,15 +26,6 @@ LRESULT CALLBACK owner_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
-void push_key(host::Event::Kind kind, UINT vk, unsigned modifiers) {
-    host::Event e;
-    e.kind = kind;
-    e.key = vk;
-    e.modifiers = modifiers;
-    e.surface = user::surface_of(active());
-    headless::push_event(e);
 }
 
 } // namespace
@@ -60,44 +52,28 @@ HWND active() {
 }
 
 void press_key(UINT vk) {
-    push_key(host::Event::Kind::KeyDown, vk, 0);
-    push_key(host::Event::Kind::KeyUp, vk, 0);
+    headless::input::key(user::active_surface(), vk);
 }
 
 void press_key_with_shift(UINT vk) {
-    push_key(host::Event::Kind::KeyDown, VK_SHIFT, host::Shift);
-    push_key(host::Event::Kind::KeyDown, vk, host::Shift);
-    push_key(host::Event::Kind::KeyUp, vk, host::Shift);
-    push_key(host::Event::Kind::KeyUp, VK_SHIFT, 0);
+    host::SurfaceId to = user::active_surface();
+    headless::input::key_down(to, VK_SHIFT, host::Shift);
+    headless::input::key(to, vk, host::Shift);
+    headless::input::key_up(to, VK_SHIFT, 0);
 }
 
 void type_text(std::string_view text) {
-    for (unsigned char c : text) {
-        host::Event e;
-        e.kind = host::Event::Kind::Char;
-        e.ch = c;
-        e.surface = user::surface_of(active());
-        headless::push_event(e);
-    }
+    for (unsigned char c : text)
+        headless::input::character(user::active_surface(), c);
 }
 
 void click(HWND hwnd) {
-    RECT r, top_rect;
+    RECT r;
     GetWindowRect(hwnd, &r);
     HWND top = hwnd;
     while (GetWindowLong(top, GWL_STYLE) & WS_CHILD)
         top = GetParent(top);
-    GetWindowRect(top, &top_rect);
-    host::Event e;
-    e.surface = user::surface_of(top);
-    e.x = (r.left + r.right) / 2 - top_rect.left;
-    e.y = (r.top + r.bottom) / 2 - top_rect.top;
-    e.kind = host::Event::Kind::MouseDown;
-    e.buttons = 1;
-    headless::push_event(e);
-    e.kind = host::Event::Kind::MouseUp;
-    e.buttons = 0;
-    headless::push_event(e);
+    headless::input::click(user::surface_of(top), {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
 int& ticks() {
@@ -144,18 +120,6 @@ kernel::DialogTemplate make_template(std::string class_name, DWORD style, int16_
         t.items.push_back(std::move(item));
     }
     return t;
-}
-
-std::string text_of(HWND hwnd) {
-    std::string text(size_t(GetWindowTextLength(hwnd)) + 1, '\0');
-    text.resize(size_t(GetWindowText(hwnd, text.data(), int(text.size()))));
-    return text;
-}
-
-std::string class_of(HWND hwnd) {
-    char name[64] = {};
-    GetClassName(hwnd, name, sizeof name);
-    return name;
 }
 
 } // namespace dialogs_test

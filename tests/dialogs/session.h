@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "kernel/templates.h"
+#include "user/inspect.h"
 
 namespace dialogs_test {
 
@@ -24,6 +25,7 @@ int run_session(std::function<int(HINSTANCE)> program, std::vector<Step> steps);
 // Keys and characters for the window that has the keyboard now.
 void press_key(UINT vk);
 void press_key_with_shift(UINT vk);
+// The characters of `text` alone, with no keys (as an input method gives them).
 void type_text(std::string_view text);
 // A press and release of the left button at the centre of a window (a
 // control, say), given to the top-level window it lies in.
@@ -52,9 +54,8 @@ kernel::DialogTemplate make_template(std::string class_name, DWORD style, int16_
 inline constexpr DWORD child = WS_CHILD | WS_VISIBLE;
 inline constexpr DWORD tab_child = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 
-// The text of a window.
-std::string text_of(HWND hwnd);
-// The class name of a window.
-std::string class_of(HWND hwnd);
+// The text and the class name of a window.
+using user::class_name;
+using user::window_text;
 
 } // namespace dialogs_test

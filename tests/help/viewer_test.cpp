@@ -8,6 +8,7 @@
 #include "help/engine.h"
 #include "help/layout.h"
 #include "help/viewer.h"
+#include "host/headless/input.h"
 #include "process.h"
 #include "user/input.h"
 #include "window_test.h"
@@ -47,19 +48,10 @@ class HelpWindow : public user_test::WindowTest {
 
     // A key with the character it types, as the host gives them.
     void press_key(UINT vk, unsigned char ch, unsigned modifiers = 0) {
-        host::Event e;
-        e.surface = user::surface_of(user::active_window());
-        e.modifiers = modifiers;
-        e.kind = Kind::KeyDown;
-        e.key = vk;
-        headless::push_event(e);
-        if (ch) {
-            e.kind = Kind::Char;
-            e.ch = ch;
-            headless::push_event(e);
-        }
-        e.kind = Kind::KeyUp;
-        headless::push_event(e);
+        host::SurfaceId to = user::active_surface();
+        headless::input::key_down(to, vk, modifiers);
+        if (ch) headless::input::character(to, ch, modifiers);
+        headless::input::key_up(to, vk, modifiers);
         run();
     }
     void keys(UINT vk, int times = 1, unsigned modifiers = 0) {
@@ -68,29 +60,18 @@ class HelpWindow : public user_test::WindowTest {
             run();
         }
     }
-    // The mouse on the help window, at (x, y) of its client area.
+    // The mouse on the help window, at (x, y) of its client area: pressed,
+    // moved with `buttons` held, or released.
     void mouse(Kind kind, int x, int y, unsigned buttons) {
-        HWND top = help_window();
+        if (kind == Kind::MouseDown) press(help_window(), x, y);
+        if (kind == Kind::MouseMove) move(help_window(), x, y, buttons);
+        if (kind == Kind::MouseUp) release(help_window(), x, y);
+    }
+    // The wheel over a window, 100 pixels in from its top left corner.
+    void wheel(HWND top, int notches) {
         RECT r;
         GetWindowRect(top, &r);
-        POINT p{int16_t(x), int16_t(y)};
-        ClientToScreen(top, &p);
-        host::Event e;
-        e.kind = kind;
-        e.surface = user::surface_of(top);
-        e.x = p.x - r.left;
-        e.y = p.y - r.top;
-        e.buttons = buttons;
-        headless::push_event(e);
-    }
-    void wheel(HWND top, int notches) {
-        host::Event e;
-        e.kind = Kind::Wheel;
-        e.surface = user::surface_of(top);
-        e.x = 100;
-        e.y = 100;
-        e.wheel = notches;
-        headless::push_event(e);
+        headless::input::wheel(user::surface_of(top), {r.left + 100, r.top + 100}, notches);
         run();
     }
 

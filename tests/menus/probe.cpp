@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/headless/headless.h"
+#include "host/headless/input.h"
 #include "user/inspect.h"
 #include "user/menu.h"
 #include "user/menu_popup.h"
@@ -32,72 +32,42 @@ ProbeTest::ProbeTest() {
     forget();
 }
 
-void ProbeTest::push_mouse(host::Event::Kind kind, POINT screen, unsigned buttons) {
-    HWND on = top;
+HWND ProbeTest::window_at(POINT screen) const {
     for (HWND w : user::top_level_windows()) {
         RECT r;
         GetWindowRect(w, &r);
-        if (IsWindowVisible(w) && PtInRect(&r, screen)) {
-            on = w;
-            break;
-        }
+        if (IsWindowVisible(w) && PtInRect(&r, screen)) return w;
     }
-    RECT r;
-    GetWindowRect(on, &r);
-    host::Event e;
-    e.kind = kind;
-    e.surface = user::surface_of(on);
-    e.x = screen.x - r.left;
-    e.y = screen.y - r.top;
-    e.buttons = buttons;
-    headless::push_event(e);
+    return top;
 }
 
 void ProbeTest::press(POINT screen) {
-    push_mouse(host::Event::Kind::MouseDown, screen, 1);
+    headless::input::press(user::surface_of(window_at(screen)), {screen.x, screen.y});
 }
 
 void ProbeTest::release(POINT screen) {
-    push_mouse(host::Event::Kind::MouseUp, screen, 0);
+    headless::input::release(user::surface_of(window_at(screen)), {screen.x, screen.y});
 }
 
 void ProbeTest::move(POINT screen, bool button_down) {
-    push_mouse(host::Event::Kind::MouseMove, screen, button_down ? 1 : 0);
+    headless::input::move(user::surface_of(window_at(screen)), {screen.x, screen.y},
+                          button_down ? 1 : 0);
 }
 
 void ProbeTest::key_down(UINT vk, unsigned modifiers) {
-    host::Event e;
-    e.kind = host::Event::Kind::KeyDown;
-    e.key = vk;
-    e.modifiers = modifiers;
-    e.surface = user::surface_of(user::active_window());
-    headless::push_event(e);
+    headless::input::key_down(user::active_surface(), vk, modifiers);
 }
 
 void ProbeTest::key_up(UINT vk, unsigned modifiers) {
-    host::Event e;
-    e.kind = host::Event::Kind::KeyUp;
-    e.key = vk;
-    e.modifiers = modifiers;
-    e.surface = user::surface_of(user::active_window());
-    headless::push_event(e);
+    headless::input::key_up(user::active_surface(), vk, modifiers);
 }
 
 void ProbeTest::key(UINT vk, unsigned modifiers) {
-    key_down(vk, modifiers);
-    key_up(vk, modifiers);
+    headless::input::key(user::active_surface(), vk, modifiers);
 }
 
 void ProbeTest::type(char c, unsigned modifiers) {
-    UINT vk = (c >= 'a' && c <= 'z') ? UINT(c - 'a' + 'A') : UINT(static_cast<unsigned char>(c));
-    key_down(vk, modifiers);
-    host::Event e;
-    e.kind = host::Event::Kind::Char;
-    e.ch = static_cast<unsigned char>(c);
-    e.modifiers = modifiers;
-    e.surface = user::surface_of(user::active_window());
-    headless::push_event(e);
-    key_up(vk, modifiers);
+    headless::input::type(user::active_surface(), static_cast<unsigned char>(c), modifiers);
 }
 
 POINT ProbeTest::bar_item(int position) const {

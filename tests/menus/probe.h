@@ -54,7 +54,8 @@ class ProbeTest : public user_test::WindowTest {
     std::vector<HWND> popups() const;
 
   private:
-    void push_mouse(host::Event::Kind kind, POINT screen, unsigned buttons);
+    // The topmost visible top-level window at a point of the screen, or `top`.
+    HWND window_at(POINT screen) const;
 };
 
 } // namespace menus_test

@@ -5,19 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "process.h"
-
-#if __has_include("script.h")
 #include "host/headless/headless.h"
 #include "kernel/task.h"
+#include "process.h"
 #include "script.h"
 #include "zandorix.h"
-#define HAVE_PROGRAM 1
-#endif
 
 namespace testing_support {
-
-#ifdef HAVE_PROGRAM
 
 namespace {
 
@@ -76,7 +70,5 @@ InProcess run_in_process(const std::string& script, const Check& check) {
         if (line.rfind("FAILED ", 0) == 0) result.failures.push_back(line.substr(7));
     return result;
 }
-
-#endif
 
 } // namespace testing_support

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/headless/headless.h"
+#include "host/headless/input.h"
 #include "user/inspect.h"
 
 namespace user_test {
@@ -97,58 +98,42 @@ std::vector<std::string> WindowTest::trace(std::vector<UINT> messages) const {
 
 namespace {
 
-void push_mouse(HWND top, host::Event::Kind kind, int x, int y) {
-    RECT r, c;
-    GetWindowRect(top, &r);
+// A point of `top`'s client area on the screen.
+headless::input::Point on_screen(HWND top, int x, int y) {
     POINT p{int16_t(x), int16_t(y)};
     ClientToScreen(top, &p);
-    (void)c;
-    host::Event e;
-    e.kind = kind;
-    e.surface = user::surface_of(top);
-    e.x = p.x - r.left;
-    e.y = p.y - r.top;
-    e.buttons = kind == host::Event::Kind::MouseDown ? 1 : 0;
-    headless::push_event(e);
+    return {p.x, p.y};
 }
 
 } // namespace
 
 void WindowTest::press(HWND top, int x, int y) {
-    push_mouse(top, host::Event::Kind::MouseDown, x, y);
+    headless::input::press(user::surface_of(top), on_screen(top, x, y));
 }
 
 void WindowTest::release(HWND top, int x, int y) {
-    push_mouse(top, host::Event::Kind::MouseUp, x, y);
+    headless::input::release(user::surface_of(top), on_screen(top, x, y));
 }
 
 void WindowTest::click(HWND top, int x, int y) {
-    press(top, x, y);
-    release(top, x, y);
+    headless::input::click(user::surface_of(top), on_screen(top, x, y));
+}
+
+void WindowTest::move(HWND top, int x, int y, unsigned buttons) {
+    headless::input::move(user::surface_of(top), on_screen(top, x, y), buttons);
 }
 
 void WindowTest::key(UINT vk, unsigned modifiers) {
-    host::Event e;
-    e.kind = host::Event::Kind::KeyDown;
-    e.key = vk;
-    e.modifiers = modifiers;
-    e.surface = user::surface_of(user::active_window());
-    headless::push_event(e);
-    e.kind = host::Event::Kind::KeyUp;
-    headless::push_event(e);
+    headless::input::key(user::active_surface(), vk, modifiers);
 }
 
-void WindowTest::window_event(HWND top, host::Event::Kind kind, int width, int height) {
-    RECT r;
-    GetWindowRect(top, &r);
-    host::Event e;
-    e.kind = kind;
-    e.surface = user::surface_of(top);
-    e.x = r.left;
-    e.y = r.top;
-    e.width = width;
-    e.height = height;
-    headless::push_event(e);
+void WindowTest::window_event(HWND top, host::Event::Kind action) {
+    headless::input::window_action(user::surface_of(top), action);
+}
+
+void WindowTest::resize(HWND top, RECT outer) {
+    headless::input::resize(user::surface_of(top), {outer.left, outer.top, outer.right - outer.left,
+                                                    outer.bottom - outer.top});
 }
 
 const char* message_name(UINT message) {
@@ -173,6 +158,7 @@ const char* message_name(UINT message) {
     case WM_KEYUP: return "WM_KEYUP";
     case WM_CHAR: return "WM_CHAR";
     case WM_SYSKEYDOWN: return "WM_SYSKEYDOWN";
+    case WM_SYSKEYUP: return "WM_SYSKEYUP";
     case WM_SYSCHAR: return "WM_SYSCHAR";
     case WM_LBUTTONDOWN: return "WM_LBUTTONDOWN";
     case WM_LBUTTONUP: return "WM_LBUTTONUP";

@@ -55,8 +55,13 @@ class WindowTest : public ::testing::Test {
     void press(HWND top, int x, int y);
     void release(HWND top, int x, int y);
     void click(HWND top, int x, int y);
+    // The pointer moved there with `buttons` held (bit 0 the left button).
+    void move(HWND top, int x, int y, unsigned buttons);
     void key(UINT vk, unsigned modifiers = 0);
-    void window_event(HWND top, host::Event::Kind kind, int width = 0, int height = 0);
+    // The window manager's Close, Minimize, Restore or Activate on `top`.
+    void window_event(HWND top, host::Event::Kind action);
+    // The user drags `top`'s frame to `outer`, in screen coordinates.
+    void resize(HWND top, RECT outer);
 
   public:
     static std::vector<Seen>& log();

@@ -142,15 +142,10 @@ TEST_F(FixedSizeTest, DraggingTheFrameEndsAtTheRequiredSizeWithTheDraggedCorner)
     HWND hwnd = make_main(bar_of({"&Game", "&Setup", "&Help"}));
     ShowWindow(hwnd, SW_SHOWNORMAL);
     RECT before = window_rect(hwnd);
+    // The left edge dragged outwards, the right one too, the bottom one in.
     run({[&] {
-        host::Event e;
-        e.kind = host::Event::Kind::Resized;
-        e.surface = user::surface_of(hwnd);
-        e.x = before.left - 30; // the left edge dragged outwards
-        e.y = before.top;
-        e.width = before.right - before.left + 30 + 55;
-        e.height = before.bottom - before.top - 40;
-        headless::push_event(e);
+        resize(hwnd, RECT{int16_t(before.left - 30), before.top, int16_t(before.right + 55),
+                          int16_t(before.bottom - 40)});
     }});
     RECT c = client_rect(hwnd), w = window_rect(hwnd);
     EXPECT_EQ(c.right, 200);

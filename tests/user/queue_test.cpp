@@ -1,5 +1,6 @@
 // The queue: sent messages nest, posted ones wait their turn, WM_QUIT ends
 // the loop, the end of the session ends every loop, and keys become characters.
+#include "host/headless/input.h"
 #include "window_test.h"
 
 namespace user_test {
@@ -103,14 +104,9 @@ TEST_F(QueueTest, OnlyTheEditingKeysBecomeCharactersTheRestComeTyped) {
         key(VK_TAB);
         key('A');
         key(VK_SPACE);
-        host::Event typed;
-        typed.kind = host::Event::Kind::Char;
-        typed.ch = 'a';
-        headless::push_event(typed);
+        headless::input::character(user::active_surface(), 'a');
         key('X', host::Alt);
-        typed.modifiers = host::Alt;
-        typed.ch = 'x';
-        headless::push_event(typed);
+        headless::input::character(user::active_surface(), 'x', host::Alt);
     }});
     std::vector<WPARAM> chars;
     for (const Seen& s : seen({WM_CHAR}))

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "user/dialog_int.h"
+#include "user/dialog_number.h"
 
 HWND GetDlgItem(HWND hDlg, int id) {
     if (!hDlg) return HWND();
@@ -47,7 +47,7 @@ UINT GetDlgItemInt(HWND hDlg, int id, BOOL* translated, BOOL isSigned) {
     int got = int(SendMessage(control, WM_GETTEXT, WPARAM(text.size()),
                               reinterpret_cast<LPARAM>(text.data())));
     text.resize(size_t(got < 0 ? 0 : got));
-    std::optional<UINT> value = user::parse_dialog_int(text, isSigned != 0);
+    std::optional<UINT> value = user::parse_dialog_number(text, isSigned != 0);
     if (!value) return 0;
     if (translated) *translated = TRUE;
     return *value;

@@ -78,6 +78,22 @@ HWND active_window() {
     return s ? s->focus.active : HWND();
 }
 
+host::SurfaceId active_surface() {
+    return surface_of(active_window());
+}
+
+std::string window_text(HWND hwnd) {
+    std::string text(size_t(GetWindowTextLength(hwnd)) + 1, '\0');
+    text.resize(size_t(GetWindowText(hwnd, text.data(), int(text.size()))));
+    return text;
+}
+
+std::string class_name(HWND hwnd) {
+    char name[64] = {};
+    GetClassName(hwnd, name, sizeof name);
+    return name;
+}
+
 std::shared_ptr<const gdi::Surface> window_surface(HWND top) {
     Window* w = find(top);
     return w ? w->surface : nullptr;

@@ -34,6 +34,12 @@ std::vector<HWND> top_level_windows();
 
 // The window that takes keyboard input now: the active window, or the focus within it.
 HWND active_window();
+// The host surface of that window, where the host gives the keys (0 for none).
+host::SurfaceId active_surface();
+
+// A window's text and its class name, as GetWindowText and GetClassName give them.
+std::string window_text(HWND hwnd);
+std::string class_name(HWND hwnd);
 
 // The pixels of a top-level window and its place on the desktop.
 std::shared_ptr<const gdi::Surface> window_surface(HWND top);

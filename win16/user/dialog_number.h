@@ -1,4 +1,4 @@
-// How GetDlgItemInt reads a number from a control's text.
+// The number in a dialog control's text, as GetDlgItemInt reads it.
 #pragma once
 
 #include <optional>
@@ -14,6 +14,6 @@ namespace user {
 // no digit after them, a minus sign when unsigned, and a value beyond 16 bits
 // (0 to 65535 unsigned, -32768 to 32767 signed). A negative value is given in
 // its 16-bit two's complement.
-std::optional<UINT> parse_dialog_int(std::string_view text, bool is_signed);
+std::optional<UINT> parse_dialog_number(std::string_view text, bool is_signed);
 
 } // namespace user

@@ -1,8 +1,8 @@
-#include "user/dialog_int.h"
+#include "user/dialog_number.h"
 
 namespace user {
 
-std::optional<UINT> parse_dialog_int(std::string_view text, bool is_signed) {
+std::optional<UINT> parse_dialog_number(std::string_view text, bool is_signed) {
     size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
