@@ -19,7 +19,7 @@
 #include "held.h"
 #include "host/headless/headless.h"
 #include "kernel/crt_state.h"
-#include "kernel/task.h"
+#include "run/run.h"
 
 #include <crt.h>
 
@@ -55,8 +55,8 @@ int PASCAL first_draw(HINSTANCE, HINSTANCE, LPSTR, int) {
 
 TEST(Crt, EveryRunOfAProgramStartsTheGeneratorAfresh) {
     crt::srand(999);
-    EXPECT_EQ(kernel::run_program(first_draw), 16838);
-    EXPECT_EQ(kernel::run_program(first_draw), 16838);
+    EXPECT_EQ(run::run_program(first_draw), 16838);
+    EXPECT_EQ(run::run_program(first_draw), 16838);
 }
 
 TEST(Crt, ClockAndTimeComeFromTheHost) {

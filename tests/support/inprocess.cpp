@@ -9,7 +9,7 @@
 
 #if __has_include("script.h")
 #include "host/headless/headless.h"
-#include "kernel/task.h"
+#include "run/run.h"
 #include "script.h"
 #include "zandorix.h"
 #define HAVE_PROGRAM 1
@@ -41,7 +41,7 @@ namespace {
         }
         return false;
     });
-    int code = kernel::run_program(WINMAIN);
+    int code = run::run_program(WINMAIN);
     std::fflush(stdout);
     std::fflush(stderr);
     _exit(code);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "window_test.h"
-#include "kernel/task.h"
+#include "run/run.h"
 
 namespace user_test {
 namespace {
@@ -171,11 +171,11 @@ int PASCAL registering_winmain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
 TEST(Session, EachRunStartsFromNothing) {
     headless::reset();
-    int first = kernel::run_program(registering_winmain);
+    int first = run::run_program(registering_winmain);
     EXPECT_GT(first, 0);
     EXPECT_TRUE(headless::surfaces().empty()) << "the window went with its run";
     EXPECT_EQ(user::current(), nullptr);
-    int second = kernel::run_program(registering_winmain);
+    int second = run::run_program(registering_winmain);
     EXPECT_EQ(second, first) << "the class registered again, the handles began again";
     headless::reset();
 }

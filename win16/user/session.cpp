@@ -3,6 +3,7 @@
 #include <cassert>
 #include <memory>
 
+#include "user/controls.h"
 #include "user/menu_popup.h"
 
 namespace user {
@@ -47,6 +48,7 @@ Session::Session() {
     s.windows.desktop = desktop->handle;
     s.windows.by_handle[desktop->handle.value] = desktop;
     register_menu_class();
+    register_control_classes();
 }
 
 Session::~Session() {

@@ -29,8 +29,8 @@ struct State {
 // The state of the running session, or nothing between sessions.
 State* current();
 
-// Sets the window system up (the desktop window, the menu class) and
-// tears it down again: every window is destroyed, with its messages, and
+// Sets the window system up (the desktop window and USER's own classes:
+// the menu popups, the standard controls and dialogs) and tears it down again: every window is destroyed, with its messages, and
 // every class, menu and timer is forgotten. Only one lives at a time.
 class Session {
   public:

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kernel/task.h"
 #include "user/focus.h"
 #include "user/nonclient.h"
 #include "user/paint.h"
