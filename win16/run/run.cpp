@@ -3,6 +3,7 @@
 #include "run/run.h"
 
 #include "bwcc/bwcc.h"
+#include "gdi/objects.h"
 #include "help/engine.h"
 #include "kernel/crt_state.h"
 #include "kernel/instance.h"
@@ -24,6 +25,7 @@ class Session {
     }
 
   private:
+    gdi::Session gdi_;
     user::Session user_;
     help::Engine help_;
 };
