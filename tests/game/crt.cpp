@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -405,6 +406,20 @@ TEST_F(CrtFiles, HandlesRunOutAndComeBackAtTheNextRun) {
     crt::FILE* fp = crt::fopen("data", "rb");
     ASSERT_NE(fp, nullptr);
     EXPECT_EQ(crt::fclose(fp), 0);
+}
+
+// A program that opens a file and leaves it open: it answers the file's descriptor.
+int PASCAL leaves_a_file_open(HINSTANCE, HINSTANCE, LPSTR, int) {
+    crt::FILE* fp = crt::fopen("data", "rb");
+    return fp ? ::fileno(fp->stream) : -1;
+}
+
+TEST_F(CrtFiles, TheEndOfARunClosesTheFilesItLeftOpen) {
+    write_bytes("data", Bytes{1});
+    int descriptor = run::run_program(leaves_a_file_open);
+    ASSERT_GE(descriptor, 0);
+    EXPECT_EQ(::fcntl(descriptor, F_GETFD), -1) << "the file went with its run";
+    EXPECT_EQ(errno, EBADF);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cassert>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -20,7 +21,11 @@ namespace win16::crt {
 
 namespace {
 
-uint32_t rand_next = 1;
+// The state of the run that lives now, if any.
+State*& run_state() {
+    static State* state = nullptr;
+    return state;
+}
 
 bool is_space(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -75,18 +80,35 @@ size_t number_length(const char* text) {
 
 } // namespace
 
+State& state() {
+    if (State* s = run_state()) return *s;
+    static State process_state;
+    return process_state;
+}
+
+Session::Session() {
+    assert(!run_state() && "one run's C run-time state at a time");
+    run_state() = &state_;
+}
+
+Session::~Session() {
+    close_all_files(state_);
+    run_state() = nullptr;
+}
+
 void reset() {
-    rand_next = 1;
-    close_all_files();
+    close_all_files(state());
+    state().rand_next = 1;
 }
 
 int rand() {
-    rand_next = rand_next * 1103515245u + 12345u;
-    return int((rand_next / 65536u) % 32768u);
+    uint32_t& next = state().rand_next;
+    next = next * 1103515245u + 12345u;
+    return int((next / 65536u) % 32768u);
 }
 
 void srand(unsigned int seed) {
-    rand_next = seed;
+    state().rand_next = seed;
 }
 
 clock_t clock() {

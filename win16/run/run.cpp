@@ -19,12 +19,12 @@ namespace {
 class Session {
   public:
     Session() {
-        win16::crt::reset(); // rand seeded with 1, no file open: as a freshly loaded program
         // The program imports BWCC, which registers its classes when it is loaded.
         bwcc::register_classes();
     }
 
   private:
+    win16::crt::Session crt_;
     gdi::Session gdi_;
     user::Session user_;
     help::Engine help_;
