@@ -11,9 +11,6 @@ namespace user {
 LRESULT CALLBACK static_window_proc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK edit_window_proc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK button_window_proc(HWND, UINT, WPARAM, LPARAM);
-void forget_static_controls();
-void forget_edit_controls();
-void forget_button_controls();
 
 namespace {
 
@@ -30,10 +27,6 @@ void register_system_class(const char* name, WNDPROC proc, UINT style, HBRUSH ba
 } // namespace
 
 void register_control_classes() {
-    forget_static_controls();
-    forget_edit_controls();
-    forget_button_controls();
-    forget_dialogs();
     register_system_class("static", static_window_proc, 0, HBRUSH());
     register_system_class("edit", edit_window_proc, 0, HBRUSH());
     register_system_class("button", button_window_proc, CS_HREDRAW | CS_VREDRAW, HBRUSH());

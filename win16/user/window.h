@@ -2,6 +2,7 @@
 // parents, children and owners.
 #pragma once
 
+#include <any>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@ struct Window {
     HINSTANCE instance;
     gdi::Box rect; // in the parent's client coordinates; on the screen for a top-level window
     std::vector<uint8_t> extra;
+    std::any class_data; // what the code behind the window keeps for it (user/window_data.h)
 
     // Painting: the part of the client area to repaint, in client coordinates.
     gdi::Region update;
