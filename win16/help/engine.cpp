@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "help/viewer.h"
+#include "help/viewer_state.h"
 
 namespace help {
 
