@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cassert>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -20,12 +19,6 @@
 namespace win16::crt {
 
 namespace {
-
-// The state of the run that lives now, if any.
-State*& run_state() {
-    static State* state = nullptr;
-    return state;
-}
 
 bool is_space(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -79,27 +72,6 @@ size_t number_length(const char* text) {
 }
 
 } // namespace
-
-State& state() {
-    if (State* s = run_state()) return *s;
-    static State process_state;
-    return process_state;
-}
-
-Session::Session() {
-    assert(!run_state() && "one run's C run-time state at a time");
-    run_state() = &state_;
-}
-
-Session::~Session() {
-    close_all_files(state_);
-    run_state() = nullptr;
-}
-
-void reset() {
-    close_all_files(state());
-    state().rand_next = 1;
-}
 
 int rand() {
     uint32_t& next = state().rand_next;

@@ -72,13 +72,6 @@ std::string directory_of(const char* path) {
 
 } // namespace
 
-void close_all_files(State& s) {
-    for (File& f : s.files) {
-        if (f.stream) std::fclose(f.stream);
-        f.stream = nullptr;
-    }
-}
-
 FILE* file_for_handle(int handle, const char* mode) {
     File* slot = free_slot();
     if (!slot) {
