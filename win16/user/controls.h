@@ -12,8 +12,11 @@
 
 namespace user {
 
-// Registers "static", "edit", "button" and the standard dialog class.
-void register_control_classes();
+// The window procedures of "static", "edit" and "button" (registered by
+// user/builtin_classes.h).
+LRESULT CALLBACK static_window_proc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK edit_window_proc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK button_window_proc(HWND, UINT, WPARAM, LPARAM);
 
 // The class name of dialogs whose template names no class.
 inline constexpr const char* standard_dialog_class = "#32770";

@@ -76,11 +76,6 @@ struct Windows {
     int default_placements = 0; // CW_USEDEFAULT windows placed so far
 };
 
-// The window of a handle, or nothing for a handle that names no live window.
-Window* find(HWND hwnd);
-// The same, kept alive while a caller holds it across calls into window procedures.
-WindowPtr hold(HWND hwnd);
-
 // The top-level window that `hwnd` belongs to (itself when it is one).
 Window* top_level_of(Window& w);
 // Whether the window and all its ancestors are visible, and none is minimised.

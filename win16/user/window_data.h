@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include "user/window.h"
+#include "user/state.h"
 
 namespace user {
 
