@@ -1,6 +1,16 @@
 // The window system of one run of the program: the Session owns the run's
-// State (user/state.h), and everything in it goes with it. This is the top
-// of USER: it sets up what every window of the run stands on.
+// State (user/state.h), and everything in it goes with it.
+//
+// USER stands in layers, each calling only those below it:
+//   - the state, and the window a handle names (state.h);
+//   - sending and posting a message (message.h);
+//   - the window tree and its queries (window.h);
+//   - focus and activation, painting, showing, menus (focus.h, paint.h,
+//     show.cpp, menu.h);
+//   - the life of a window: CreateWindow and DestroyWindow (window_life.cpp);
+//   - what is built on these: moving and sizing, input and the message loop,
+//     the menu loop, DefWindowProc, the controls and dialogs;
+//   - USER's own classes (builtin_classes.h) and, at the top, the Session.
 #pragma once
 
 #include <memory>
