@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "host/sdl2/sdl2.h"
-#include "kernel/task.h"
+#include "run/run.h"
 #include "zandorix.h"
 
 int main() {
@@ -13,7 +13,7 @@ int main() {
                      error->c_str());
         return 1;
     }
-    int status = kernel::run_program(WINMAIN);
+    int status = run::run_program(WINMAIN);
     sdl2host::close_display();
     return status;
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/headless/headless.h"
-#include "kernel/task.h"
+#include "run/run.h"
 #include "script.h"
 #include "user/inspect.h"
 #include "zandorix.h"
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         }
         return false;
     });
-    kernel::run_program(WINMAIN);
+    run::run_program(WINMAIN);
     benchmark::Shutdown();
     return 0;
 }

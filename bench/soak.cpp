@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 #include "host/headless/headless.h"
-#include "kernel/task.h"
+#include "run/run.h"
 #include "script.h"
 #include "zandorix.h"
 
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
     TempDir dir;
     Bot bot(games);
     headless::set_idle_handler([&bot] { return bot.next(); });
-    kernel::run_program(WINMAIN);
+    run::run_program(WINMAIN);
     if (bot.stuck()) return 1;
     // Flat: well under the 2.4 kB a game the host once kept of what it showed.
     bool flat = bot.growth_per_game() < 8;

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "host/headless/headless.h"
-#include "kernel/task.h"
+#include "run/run.h"
 #include "script.h"
 #include "usage.h"
 #include "zandorix.h"
@@ -17,5 +17,5 @@ int main(int argc, char** argv) {
     driver::greet_terminal(std::cerr);
     driver::Script script(std::cin);
     headless::set_idle_handler([&script] { return script.next(); });
-    return kernel::run_program(WINMAIN);
+    return run::run_program(WINMAIN);
 }

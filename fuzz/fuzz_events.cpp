@@ -20,7 +20,7 @@
 
 #include "gdi/dc.h"
 #include "host/headless/headless.h"
-#include "kernel/task.h"
+#include "run/run.h"
 #include "script.h"
 #include "user/inspect.h"
 #include "zandorix.h"
@@ -195,6 +195,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check_invariants();
         return script.next();
     });
-    kernel::run_program(WINMAIN);
+    run::run_program(WINMAIN);
     return 0;
 }

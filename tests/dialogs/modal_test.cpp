@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "host/headless/headless.h"
-#include "kernel/task.h"
 #include "recorder.h"
 #include "session.h"
 #include "user/dialog.h"

@@ -4,7 +4,8 @@
 
 #include "host/headless/headless.h"
 #include "host/headless/input.h"
-#include "kernel/task.h"
+#include "kernel/instance.h"
+#include "run/run.h"
 #include "user/inspect.h"
 
 namespace dialogs_test {
@@ -41,7 +42,7 @@ int run_session(std::function<int(HINSTANCE)> program, std::vector<Step> steps) 
         (*remaining)[(*next)++]();
         return true;
     });
-    int result = kernel::run_program(test_winmain);
+    int result = run::run_program(test_winmain);
     headless::set_idle_handler({});
     program_slot() = {};
     return result;

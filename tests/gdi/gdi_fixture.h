@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "gdi/dc.h"
+#include "gdi/objects.h"
 #include "gdi/region.h"
 #include "gdi/surface.h"
 

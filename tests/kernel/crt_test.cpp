@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +20,7 @@
 #include "held.h"
 #include "host/headless/headless.h"
 #include "kernel/crt_state.h"
-#include "kernel/task.h"
+#include "run/run.h"
 
 #include <crt.h>
 
@@ -55,8 +56,8 @@ int PASCAL first_draw(HINSTANCE, HINSTANCE, LPSTR, int) {
 
 TEST(Crt, EveryRunOfAProgramStartsTheGeneratorAfresh) {
     crt::srand(999);
-    EXPECT_EQ(kernel::run_program(first_draw), 16838);
-    EXPECT_EQ(kernel::run_program(first_draw), 16838);
+    EXPECT_EQ(run::run_program(first_draw), 16838);
+    EXPECT_EQ(run::run_program(first_draw), 16838);
 }
 
 TEST(Crt, ClockAndTimeComeFromTheHost) {
@@ -405,6 +406,20 @@ TEST_F(CrtFiles, HandlesRunOutAndComeBackAtTheNextRun) {
     crt::FILE* fp = crt::fopen("data", "rb");
     ASSERT_NE(fp, nullptr);
     EXPECT_EQ(crt::fclose(fp), 0);
+}
+
+// A program that opens a file and leaves it open: it answers the file's descriptor.
+int PASCAL leaves_a_file_open(HINSTANCE, HINSTANCE, LPSTR, int) {
+    crt::FILE* fp = crt::fopen("data", "rb");
+    return fp ? ::fileno(fp->stream) : -1;
+}
+
+TEST_F(CrtFiles, TheEndOfARunClosesTheFilesItLeftOpen) {
+    write_bytes("data", Bytes{1});
+    int descriptor = run::run_program(leaves_a_file_open);
+    ASSERT_GE(descriptor, 0);
+    EXPECT_EQ(::fcntl(descriptor, F_GETFD), -1) << "the file went with its run";
+    EXPECT_EQ(errno, EBADF);
 }
 
 } // namespace

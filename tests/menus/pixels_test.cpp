@@ -9,7 +9,7 @@
 #include <memory>
 #include <sstream>
 
-#include "gdi/dc.h"
+#include "gdi/objects.h"
 #include "gdi/font.h"
 #include "inprocess.h"
 #include "user/inspect.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <sstream>
 
-#include "gdi/dc.h"
+#include "gdi/objects.h"
 #include "host/headless/headless.h"
 #include "inprocess.h"
 #include "kernel/resources.h"

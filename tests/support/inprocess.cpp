@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "host/headless/headless.h"
-#include "kernel/task.h"
 #include "process.h"
+#include "run/run.h"
 #include "script.h"
 #include "zandorix.h"
 
@@ -35,7 +35,7 @@ namespace {
         }
         return false;
     });
-    int code = kernel::run_program(WINMAIN);
+    int code = run::run_program(WINMAIN);
     std::fflush(stdout);
     std::fflush(stderr);
     _exit(code);

@@ -3,8 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "gdi/objects.h"
+#include "run/run.h"
 #include "window_test.h"
-#include "kernel/task.h"
 
 namespace user_test {
 namespace {
@@ -157,7 +158,14 @@ TEST_F(WindowTest, ChildrenAreWholeDuringTheirParentsWmDestroy) {
     EXPECT_TRUE(child_alive);
 }
 
+// The GDI objects counted when each run began.
+std::vector<int>& live_at_start() {
+    static std::vector<int> counts;
+    return counts;
+}
+
 int PASCAL registering_winmain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    live_at_start().push_back(gdi::live_objects());
     WNDCLASS wc{};
     wc.lpfnWndProc = DefWindowProc;
     wc.hInstance = instance;
@@ -166,17 +174,24 @@ int PASCAL registering_winmain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     HWND w = CreateWindow("run once", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, HWND(), HMENU(),
                           instance, nullptr);
     SetTimer(w, 1, 1000, nullptr);
-    return w.value; // left alive: the end of the run destroys it
+    CreatePen(PS_SOLID, 3, RGB(1, 2, 3));
+    return w.value; // left alive, the pen never deleted: the end of the run drops them
 }
 
 TEST(Session, EachRunStartsFromNothing) {
     headless::reset();
-    int first = kernel::run_program(registering_winmain);
+    live_at_start().clear();
+    int outside = gdi::live_objects();
+    int first = run::run_program(registering_winmain);
     EXPECT_GT(first, 0);
     EXPECT_TRUE(headless::surfaces().empty()) << "the window went with its run";
     EXPECT_EQ(user::current(), nullptr);
-    int second = kernel::run_program(registering_winmain);
+    EXPECT_EQ(gdi::live_objects(), outside) << "the pen went with its run";
+    int second = run::run_program(registering_winmain);
     EXPECT_EQ(second, first) << "the class registered again, the handles began again";
+    ASSERT_EQ(live_at_start().size(), 2u);
+    EXPECT_EQ(live_at_start()[0], 0) << "a run starts with no object of its own";
+    EXPECT_EQ(live_at_start()[1], 0) << "the pen of the first run is not counted in the second";
     headless::reset();
 }
 

@@ -10,7 +10,8 @@
 
 namespace bwcc {
 
-// Registers the four classes; the session calls it before the program starts.
+// Registers the four classes, as BWCC.DLL did when it was loaded: the run
+// calls it before the program starts, in a window system that has begun.
 void register_classes();
 
 // The label and glyph of a BorBtn's standard face, by its id (IDOK to IDNO);

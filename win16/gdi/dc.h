@@ -1,5 +1,5 @@
 // What the window manager asks of GDI: device contexts on a window's part of
-// its top-level surface, and the count of live objects.
+// its top-level surface.
 #pragma once
 
 #include <memory>
@@ -18,14 +18,5 @@ namespace gdi {
 HDC open_window_dc(std::shared_ptr<Surface> surface, int origin_x, int origin_y,
                    const Region& clip);
 void close_window_dc(HDC hdc);
-
-// GDI objects alive now: pens, brushes, fonts and bitmaps that were created
-// and not deleted, and device contexts that are open. Stock objects do not count.
-int live_objects();
-
-// Forgets every object and context and makes the stock objects anew: the
-// window system calls it when a run of the program ends, so that the next
-// run starts from nothing.
-void reset();
 
 } // namespace gdi

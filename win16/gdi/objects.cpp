@@ -1,10 +1,9 @@
 #include "gdi/objects.h"
 
 #include <array>
+#include <cassert>
 #include <deque>
 #include <optional>
-
-#include "gdi/dc.h"
 
 namespace gdi {
 
@@ -16,6 +15,8 @@ struct Slot {
     bool counted = false;
 };
 
+} // namespace
+
 struct Table {
     std::deque<Slot> slots;          // slot i has handle i + 1; a deque keeps references stable
     std::deque<uint16_t> free_slots; // reused oldest first, so a stale handle stays stale longer
@@ -23,6 +24,8 @@ struct Table {
     std::array<uint16_t, SYSTEM_FIXED_FONT + 1> stock{};
     uint16_t default_bitmap = 0;
 };
+
+namespace {
 
 constexpr size_t max_slots = 0xFFFF;
 
@@ -72,9 +75,16 @@ Table make_table() {
     return t;
 }
 
+// The table of the run that lives now, if any.
+Table*& run_table() {
+    static Table* table = nullptr;
+    return table;
+}
+
 Table& table() {
-    static Table t = make_table();
-    return t;
+    if (Table* t = run_table()) return *t;
+    static Table process_table = make_table();
+    return process_table;
 }
 
 Slot* slot(uint16_t handle) {
@@ -140,12 +150,17 @@ bool in_use(uint16_t handle) {
     return false;
 }
 
-int live_objects() {
-    return table().live;
+Session::Session() : table_(std::make_unique<Table>(make_table())) {
+    assert(!run_table() && "one run's GDI objects at a time");
+    run_table() = table_.get();
 }
 
-void reset() {
-    table() = make_table();
+Session::~Session() {
+    run_table() = nullptr;
+}
+
+int live_objects() {
+    return table().live;
 }
 
 } // namespace gdi

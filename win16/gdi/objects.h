@@ -1,7 +1,11 @@
-// The one table of GDI objects: pens, brushes, fonts, bitmaps, device
-// contexts, and the icons and cursors that the window system keeps beside
-// them. A handle is the 16-bit number of a slot; stock objects have the
-// first slots and live for ever.
+// The table of GDI objects: pens, brushes, fonts, bitmaps, device contexts,
+// and the icons and cursors that the window system keeps beside them. A
+// handle is the 16-bit number of a slot; stock objects have the first slots
+// and live as long as their table.
+//
+// Each run of the program has a table of its own (Session), so that what one
+// run leaves behind is gone when it ends; outside a run, GDI works on a table
+// that the process keeps for itself.
 #pragma once
 
 #include <cstdint>
@@ -84,6 +88,28 @@ struct DcObject {
 
 using Object = std::variant<PenObject, BrushObject, FontObject, BitmapObject, IconObject,
                             CursorObject, DcObject>;
+
+struct Table;
+
+// The objects of one run. While it lives, every GDI call works on its table,
+// which starts with the stock objects alone, made in their fixed order (so
+// that stock handles are the same in every run); when it goes, every object
+// and context still in the table goes with it. One lives at a time.
+class Session {
+  public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+  private:
+    std::unique_ptr<Table> table_;
+};
+
+// GDI objects alive now in the table in use: pens, brushes, fonts and bitmaps
+// that were created and not deleted, and device contexts that are open. Stock
+// objects, icons and cursors do not count.
+int live_objects();
 
 // Adds an object and returns its handle value; 0 when the table is full.
 // Objects that `count` are the ones live_objects() reports.

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "help/viewer.h"
+#include "help/viewer_state.h"
 
 namespace help {
 
@@ -21,7 +21,8 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
-    close_viewer();
+    // The help window goes first, while its state is still the engine's.
+    if (viewer_ && IsWindow(viewer_->hwnd)) DestroyWindow(viewer_->hwnd);
     engine_slot() = nullptr;
 }
 

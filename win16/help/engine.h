@@ -1,7 +1,8 @@
 // The help engine of one run: the help file it has read, parsed once and kept
 // for the rest of the run, and the help window. One engine lives at a time,
-// for the whole of a run (the task makes it beside the window system, and it
-// goes first when the run ends); WinHelp fails without one.
+// for the whole of a run (the run makes it above the window system, and it
+// goes first when the run ends); WinHelp fails without one, and no help
+// window opens.
 #pragma once
 
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include "help/read.h"
 
 namespace help {
+
+struct Viewer;
 
 class Engine {
   public:
@@ -30,6 +33,9 @@ class Engine {
     // again until it changes. Nothing for a refused file.
     std::shared_ptr<const HelpFile> file_at(const std::filesystem::path& path);
 
+    // The help window's state while it is open (help/viewer_state.h).
+    std::unique_ptr<Viewer>& viewer() { return viewer_; }
+
   private:
     struct Kept {
         std::filesystem::path path;
@@ -37,6 +43,7 @@ class Engine {
         std::shared_ptr<const HelpFile> file; // nothing when the file was refused
     };
     std::optional<Kept> kept_;
+    std::unique_ptr<Viewer> viewer_;
 };
 
 } // namespace help

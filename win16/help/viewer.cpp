@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "help/engine.h"
 #include "help/viewer_state.h"
 #include "user/controls.h"
 #include "user/input.h"
@@ -14,9 +15,14 @@ namespace {
 constexpr char class_name[] = "ZandorixHelp";
 constexpr char button_class[] = "ZandorixHelpButton";
 
-std::unique_ptr<Viewer>& viewer() {
-    static std::unique_ptr<Viewer> v;
-    return v;
+// The engine's; nothing without one.
+Viewer* viewer() {
+    Engine* engine = Engine::current();
+    return engine ? engine->viewer().get() : nullptr;
+}
+
+void drop_viewer() {
+    if (Engine* engine = Engine::current()) engine->viewer().reset();
 }
 
 void relayout(Viewer& v) {
@@ -36,7 +42,7 @@ POINT point_of(LPARAM lParam) {
 LRESULT CALLBACK HELPWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     // Messages sent while the window is being made come before its handle is
     // known, and go to the default handling.
-    Viewer* v = viewer().get();
+    Viewer* v = viewer();
     if (!v || v->hwnd != hwnd) return DefWindowProc(hwnd, message, wParam, lParam);
     switch (message) {
     case WM_PAINT: {
@@ -67,7 +73,7 @@ LRESULT CALLBACK HELPWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_COMMAND: command(*v, wParam); return 0;
     case WM_DESTROY:
         if (v->drag_offset) ReleaseCapture();
-        viewer().reset();
+        drop_viewer();
         return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
@@ -109,9 +115,8 @@ HWND make_button(HWND parent, const char* text, int x, int id) {
 } // namespace
 
 Viewer* open_viewer() {
-    auto& v = viewer();
-    if (v && !IsWindow(v->hwnd)) v.reset();
-    return v.get();
+    if (Viewer* v = viewer(); v && !IsWindow(v->hwnd)) drop_viewer();
+    return viewer();
 }
 
 RECT text_area(HWND hwnd) {
@@ -181,16 +186,18 @@ void show_topic(std::shared_ptr<const HelpFile> file, const std::string& path, c
         v = nullptr;
     }
     if (!v) {
+        Engine* engine = Engine::current();
+        if (!engine) return;
         register_classes();
         auto made = std::make_unique<Viewer>();
         made->file = std::move(file);
         made->path = path;
         Viewer* raw = made.get();
-        viewer() = std::move(made);
+        engine->viewer() = std::move(made);
         raw->hwnd = CreateWindow(class_name, "Zandorix Help", WS_OVERLAPPEDWINDOW, 240, 40, 400,
                                  360, HWND(), HMENU(), HINSTANCE(), nullptr);
         if (!raw->hwnd) {
-            viewer().reset();
+            drop_viewer();
             return;
         }
         user::take_wheel(raw->hwnd);

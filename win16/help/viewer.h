@@ -18,7 +18,8 @@
 namespace help {
 
 // Shows `topic` of `file` in the help window, creating the window the first
-// time (or after it was closed) and bringing it up otherwise.
+// time (or after it was closed) and bringing it up otherwise. The window's
+// state belongs to the help engine of the run; without one nothing is shown.
 void show_topic(std::shared_ptr<const HelpFile> file, const std::string& path, const Topic& topic);
 
 // Closes the help window if it is open.

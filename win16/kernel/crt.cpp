@@ -20,8 +20,6 @@ namespace win16::crt {
 
 namespace {
 
-uint32_t rand_next = 1;
-
 bool is_space(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
@@ -75,18 +73,14 @@ size_t number_length(const char* text) {
 
 } // namespace
 
-void reset() {
-    rand_next = 1;
-    close_all_files();
-}
-
 int rand() {
-    rand_next = rand_next * 1103515245u + 12345u;
-    return int((rand_next / 65536u) % 32768u);
+    uint32_t& next = state().rand_next;
+    next = next * 1103515245u + 12345u;
+    return int((next / 65536u) % 32768u);
 }
 
 void srand(unsigned int seed) {
-    rand_next = seed;
+    state().rand_next = seed;
 }
 
 clock_t clock() {

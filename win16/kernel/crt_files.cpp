@@ -15,20 +15,13 @@
 #include <unistd.h>
 
 #include "kernel/crt_files.h"
-#include "kernel/crt_state.h"
 
 namespace win16::crt {
 
 namespace {
 
-// The open files: a fixed table, as the 16-bit library had (20 handles, the
-// five standard ones included, leaves 15 for the program).
-constexpr size_t max_files = 15;
-
-std::array<File, max_files> files;
-
 File* free_slot() {
-    for (File& f : files)
+    for (File& f : state().files)
         if (!f.stream) return &f;
     return nullptr;
 }
@@ -78,13 +71,6 @@ std::string directory_of(const char* path) {
 }
 
 } // namespace
-
-void close_all_files() {
-    for (File& f : files) {
-        if (f.stream) std::fclose(f.stream);
-        f.stream = nullptr;
-    }
-}
 
 FILE* file_for_handle(int handle, const char* mode) {
     File* slot = free_slot();

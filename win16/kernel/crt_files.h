@@ -1,16 +1,14 @@
-// The table of the program's open files, shared by the calls that open
-// files (crt_files.cpp, crt_temp.cpp): a FILE of crt.h is a slot of it.
+// What the calls that open files share (crt_files.cpp, crt_temp.cpp): a
+// FILE of crt.h is a slot of the table of open files (crt_state.h).
 #pragma once
 
 #include <cstdio>
 
 #include <crt.h>
 
-namespace win16::crt {
+#include "kernel/crt_state.h"
 
-struct File {
-    std::FILE* stream = nullptr;
-};
+namespace win16::crt {
 
 // The FILE for `handle`, an open descriptor of a regular file, in `mode`
 // ("rb", "r+b", ...). Takes the handle over: when no slot is free it is

@@ -1,7 +1,7 @@
 // MessageBeep: the layer makes no sound; it counts the beeps for those who
 // want to know that one was asked for.
 #include "user/inspect.h"
-#include "user/session.h"
+#include "user/state.h"
 
 void MessageBeep(UINT) {
     if (user::State* s = user::current()) ++s->beeps;

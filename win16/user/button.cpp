@@ -6,6 +6,7 @@
 #include "user/controls.h"
 #include "user/dialog.h"
 #include "user/gdi_scope.h"
+#include "user/window_data.h"
 
 namespace user {
 
@@ -20,9 +21,8 @@ struct ButtonData {
     bool focus = false;
 };
 
-WindowData<ButtonData>& buttons() {
-    static WindowData<ButtonData> data;
-    return data;
+WindowData<ButtonData> buttons() {
+    return {};
 }
 
 bool is_push_kind(UINT kind) {
@@ -132,10 +132,6 @@ LRESULT set_check(HWND hwnd, ButtonData& data, WPARAM wParam) {
 
 } // namespace
 
-void forget_button_controls() {
-    buttons().clear();
-}
-
 bool is_push_button(HWND hwnd) {
     return (SendMessage(hwnd, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) !=
            0;
@@ -144,7 +140,7 @@ bool is_push_button(HWND hwnd) {
 LRESULT button_message(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                        ButtonPainter painter) {
     if (message == WM_CREATE) {
-        buttons().create(hwnd).kind = UINT(GetWindowLong(hwnd, GWL_STYLE) & 0x0F);
+        buttons().create(hwnd, ButtonData{UINT(GetWindowLong(hwnd, GWL_STYLE) & 0x0F)});
         return 0;
     }
     ButtonData* data = buttons().find(hwnd);

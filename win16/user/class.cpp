@@ -4,7 +4,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "user/session.h"
+#include "user/state.h"
 
 namespace user {
 

@@ -1,45 +1,10 @@
-// Registration of the standard control classes, and what the controls share:
-// their colours, mnemonics and the wrapping of static text.
+// What the standard controls share: their colours, mnemonics and the
+// wrapping of static text.
 #include "user/controls.h"
 
 #include <cctype>
 
-#include "user/dialog.h"
-
 namespace user {
-
-LRESULT CALLBACK static_window_proc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK edit_window_proc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK button_window_proc(HWND, UINT, WPARAM, LPARAM);
-void forget_static_controls();
-void forget_edit_controls();
-void forget_button_controls();
-
-namespace {
-
-void register_system_class(const char* name, WNDPROC proc, UINT style, HBRUSH background) {
-    WNDCLASS wc{};
-    wc.style = style;
-    wc.lpfnWndProc = proc;
-    wc.hCursor = LoadCursor(HINSTANCE(), IDC_ARROW);
-    wc.hbrBackground = background;
-    wc.lpszClassName = name;
-    RegisterClass(&wc);
-}
-
-} // namespace
-
-void register_control_classes() {
-    forget_static_controls();
-    forget_edit_controls();
-    forget_button_controls();
-    forget_dialogs();
-    register_system_class("static", static_window_proc, 0, HBRUSH());
-    register_system_class("edit", edit_window_proc, 0, HBRUSH());
-    register_system_class("button", button_window_proc, CS_HREDRAW | CS_VREDRAW, HBRUSH());
-    register_system_class(standard_dialog_class, standard_dialog_window_proc, 0,
-                          HBRUSH(GetStockObject(WHITE_BRUSH)));
-}
 
 HBRUSH control_colors(HWND control, HDC hdc, int type) {
     HWND parent = GetParent(control);

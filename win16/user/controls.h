@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,27 +12,14 @@
 
 namespace user {
 
-// Registers "static", "edit", "button" and the standard dialog class, and
-// forgets the data of every control of an earlier session.
-void register_control_classes();
+// The window procedures of "static", "edit" and "button" (registered by
+// user/builtin_classes.h).
+LRESULT CALLBACK static_window_proc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK edit_window_proc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK button_window_proc(HWND, UINT, WPARAM, LPARAM);
 
 // The class name of dialogs whose template names no class.
 inline constexpr const char* standard_dialog_class = "#32770";
-
-// Data that a control keeps per window, from its creation to its destruction.
-template <class T> class WindowData {
-  public:
-    T* find(HWND hwnd) {
-        auto it = data_.find(hwnd.value);
-        return it == data_.end() ? nullptr : &it->second;
-    }
-    T& create(HWND hwnd, T value = T{}) { return data_[hwnd.value] = std::move(value); }
-    void erase(HWND hwnd) { data_.erase(hwnd.value); }
-    void clear() { data_.clear(); }
-
-  private:
-    std::map<uint16_t, T> data_;
-};
 
 // ---- Colours of the standard scheme ----------------------------------------------
 inline constexpr COLORREF color_black = RGB(0, 0, 0);

@@ -3,9 +3,10 @@
 #include <cstring>
 
 #include "user/menu_loop.h"
+#include "user/message.h"
 #include "user/nonclient.h"
 #include "user/paint.h"
-#include "user/session.h"
+#include "user/state.h"
 #include "user/system_menu.h"
 #include "user/window_drag.h"
 

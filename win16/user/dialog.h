@@ -83,8 +83,6 @@ LPARAM dialog_init_param(HWND hDlg);
 // A control of a dialog tells it that it has the focus, so that the dialog
 // gives it back when it is activated again.
 void note_dialog_focus(HWND control);
-// Forgets every dialog of an earlier session.
-void forget_dialogs();
 
 // Gives the focus to a control as the dialog manager does: an edit field has
 // all its text selected first.

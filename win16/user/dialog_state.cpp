@@ -1,33 +1,29 @@
 #include "user/dialog_state.h"
 
-#include <map>
+#include "user/window_data.h"
 
 namespace user {
 
 namespace {
 
-std::map<uint16_t, std::shared_ptr<DialogState>>& dialogs() {
-    static std::map<uint16_t, std::shared_ptr<DialogState>> all;
-    return all;
+// Kept with the dialog's window.
+WindowData<std::shared_ptr<DialogState>> dialogs() {
+    return {};
 }
 
 } // namespace
 
 std::shared_ptr<DialogState> dialog_state(HWND hDlg) {
-    auto it = dialogs().find(hDlg.value);
-    return it == dialogs().end() ? nullptr : it->second;
+    std::shared_ptr<DialogState>* state = dialogs().find(hDlg);
+    return state ? *state : nullptr;
 }
 
 void attach_dialog_state(HWND hDlg, std::shared_ptr<DialogState> state) {
-    dialogs()[hDlg.value] = std::move(state);
+    dialogs().create(hDlg, std::move(state));
 }
 
 void detach_dialog_state(HWND hDlg) {
-    dialogs().erase(hDlg.value);
-}
-
-void forget_dialogs() {
-    dialogs().clear();
+    dialogs().erase(hDlg);
 }
 
 bool is_dialog(HWND hwnd) {

@@ -12,6 +12,7 @@
 #include "user/dialog.h"
 #include "user/edit_model.h"
 #include "user/gdi_scope.h"
+#include "user/window_data.h"
 
 namespace user {
 
@@ -27,9 +28,8 @@ struct EditData {
     bool tracking_mouse = false;
 };
 
-WindowData<EditData>& edits() {
-    static WindowData<EditData> data;
-    return data;
+WindowData<EditData> edits() {
+    return {};
 }
 
 DWORD style_of(HWND hwnd) {
@@ -286,14 +286,11 @@ LRESULT edit_message(HWND hwnd, EditData& data, UINT message, WPARAM wParam, LPA
 
 } // namespace
 
-void forget_edit_controls() {
-    edits().clear();
-}
-
 LRESULT CALLBACK edit_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
         auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-        edits().create(hwnd).model.set_text(cs && cs->lpszName ? cs->lpszName : "");
+        if (EditData* data = edits().create(hwnd))
+            data->model.set_text(cs && cs->lpszName ? cs->lpszName : "");
         return 0;
     }
     EditData* data = edits().find(hwnd);

@@ -1,7 +1,8 @@
 // Keyboard focus, activation, enabling, and the mouse capture.
 #include "user/focus.h"
 
-#include "user/session.h"
+#include "user/message.h"
+#include "user/state.h"
 
 namespace user {
 

@@ -7,8 +7,9 @@
 #include <cstdlib>
 
 #include "user/focus.h"
+#include "user/message.h"
 #include "user/nonclient.h"
-#include "user/session.h"
+#include "user/state.h"
 #include "user/surface_look.h"
 
 namespace user {

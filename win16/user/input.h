@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "host/host.h"
+#include "user/metrics.h"
 
 namespace user {
 
@@ -25,10 +26,6 @@ struct Input {
     // since: its release opens the menu bar.
     unsigned menu_key = 0;
 };
-
-// The longest time and distance between two presses of a double click.
-constexpr int double_click_ms = 500;
-constexpr int double_click_distance = 4;
 
 // Turns one host event into messages (queued as input) or actions.
 void take_host_event(const host::Event& event);

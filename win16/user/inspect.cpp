@@ -4,7 +4,8 @@
 #include "user/menu.h"
 #include "user/menu_loop.h"
 #include "user/menu_tracker.h"
-#include "user/session.h"
+#include "user/message.h"
+#include "user/state.h"
 
 namespace user {
 

@@ -8,8 +8,9 @@
 #include "gdi/font.h"
 #include "kernel/resources.h"
 #include "kernel/templates.h"
-#include "user/nonclient.h"
-#include "user/session.h"
+#include "user/message.h"
+#include "user/metrics.h"
+#include "user/state.h"
 
 namespace user {
 
@@ -141,6 +142,14 @@ int menu_bar_height(HMENU menu, int width) {
     for (const BarItem& b : layout_menu_bar(menu, width))
         lines = std::max(lines, b.box.bottom / menu_line_height);
     return lines * menu_line_height + 1;
+}
+
+bool update_menu_height(Window& w) {
+    int f = frame_width(w.style, w.ex_style, true);
+    int h = !w.is_child() && w.menu ? menu_bar_height(w.menu, w.width() - 2 * f) : 0;
+    bool changed = h != w.menu_height;
+    w.menu_height = h;
+    return changed;
 }
 
 void destroy_menu(HMENU menu) {

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "gdi/region.h"
+#include "user/window.h"
 
 namespace user {
 
@@ -63,6 +64,10 @@ struct ShownText {
     int underline = -1; // the index in `text` of the marked letter
 };
 ShownText shown_text(const std::string& text);
+
+// Lays the window's menu bar out again for its present width; true when its
+// height changed.
+bool update_menu_height(Window& w);
 
 // Destroys a menu with its popups; windows that showed it have none.
 void destroy_menu(HMENU menu);

@@ -7,7 +7,7 @@
 #include "user/menu_popup.h"
 #include "user/menu_tracker.h"
 #include "user/nonclient.h"
-#include "user/session.h"
+#include "user/state.h"
 
 namespace user {
 

@@ -2,20 +2,10 @@
 #include "user/menu_loop.h"
 
 #include "user/menu_tracker.h"
-#include "user/session.h"
+#include "user/message.h"
+#include "user/state.h"
 
 namespace user {
-
-void send_menu_select(HWND owner, HMENU menu, int position, UINT extra_flags) {
-    Menu* m = find_menu(menu);
-    if (!m || position < 0 || size_t(position) >= m->items.size()) return;
-    const MenuItem& item = m->items[size_t(position)];
-    WPARAM which = (item.flags & MF_POPUP) ? item.popup.value : item.id;
-    UINT flags = (item.flags &
-                  UINT(MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_SEPARATOR | MF_HELP)) |
-                 MF_HILITE | extra_flags;
-    send(owner, WM_MENUSELECT, which, MAKELPARAM(flags, menu.value));
-}
 
 std::string menu_refusal(const Window& w, bool bar) {
     if (!IsWindowVisible(w.handle)) return "the window is hidden";

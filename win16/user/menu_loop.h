@@ -14,11 +14,6 @@
 
 namespace user {
 
-// Sends `owner` the WM_MENUSELECT of item `position` of `menu` being
-// selected: its command (or its popup's handle), its state with MF_HILITE and
-// `extra_flags` (MF_MOUSESELECT, MF_SYSMENU), and the menu.
-void send_menu_select(HWND owner, HMENU menu, int position, UINT extra_flags);
-
 // Why the menus of the top-level window `w` cannot be opened now (empty when
 // they can): hidden, disabled (a modal dialog is open), a menu loop running,
 // and for the menu bar, minimised or without a menu.

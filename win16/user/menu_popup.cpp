@@ -1,4 +1,4 @@
-// The layout of popup menus and the windows of the class "#32768" that show them.
+// The layout of popup menus, and the windows of the class "#32768" that show them.
 #include "user/menu_popup.h"
 
 #include <algorithm>
@@ -6,30 +6,9 @@
 #include "gdi/font.h"
 #include "user/gdi_scope.h"
 #include "user/menu.h"
-#include "user/session.h"
+#include "user/state.h"
 
 namespace user {
-
-namespace {
-
-// The window's extra words: the menu it shows and the selected item.
-constexpr int menu_word = 0;
-constexpr int selection_word = 2;
-
-LRESULT CALLBACK popup_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_PAINT: {
-        Painting painting(hwnd);
-        paint_popup(hwnd, painting.dc());
-        return 0;
-    }
-    case WM_ERASEBKGND: return 1; // the paint covers every pixel
-    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-    default: return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-}
-
-} // namespace
 
 ItemText split_item_text(const std::string& text) {
     size_t tab = text.find('\t');
@@ -71,39 +50,29 @@ int popup_item_at(const PopupLayout& layout, int x, int y) {
     return -1;
 }
 
-void register_menu_class() {
-    WNDCLASS wc{};
-    wc.style = 0;
-    wc.lpfnWndProc = popup_window_proc;
-    wc.cbWndExtra = 4;
-    wc.hCursor = LoadCursor(HINSTANCE(), IDC_ARROW);
-    wc.lpszClassName = popup_menu_class;
-    RegisterClass(&wc);
-}
-
 HWND open_popup_window(HWND owner, HMENU menu, gdi::Box where) {
     HWND popup = CreateWindow(popup_menu_class, "", WS_POPUP, where.left, where.top,
                               where.right - where.left, where.bottom - where.top, owner, HMENU(),
                               HINSTANCE(), nullptr);
     if (!popup) return popup;
-    SetWindowWord(popup, menu_word, menu.value);
-    SetWindowWord(popup, selection_word, WORD(-1));
+    SetWindowWord(popup, popup_menu_word, menu.value);
+    SetWindowWord(popup, popup_selection_word, WORD(-1));
     ShowWindow(popup, SW_SHOWNA);
     return popup;
 }
 
 HMENU popup_menu_of(HWND popup) {
-    return HMENU(GetWindowWord(popup, menu_word));
+    return HMENU(GetWindowWord(popup, popup_menu_word));
 }
 
 int popup_selection(HWND popup) {
-    return int16_t(GetWindowWord(popup, selection_word));
+    return int16_t(GetWindowWord(popup, popup_selection_word));
 }
 
 void set_popup_selection(HWND popup, int position) {
     int before = popup_selection(popup);
     if (before == position) return;
-    SetWindowWord(popup, selection_word, WORD(int16_t(position)));
+    SetWindowWord(popup, popup_selection_word, WORD(int16_t(position)));
     // Only the two rows that change are drawn again.
     PopupLayout layout = layout_popup(popup_menu_of(popup));
     for (int row : {before, position}) {

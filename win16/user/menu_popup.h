@@ -43,8 +43,13 @@ struct ItemText {
 };
 ItemText split_item_text(const std::string& text);
 
-// Registers the class "#32768".
-void register_menu_class();
+// The window's extra words: the menu it shows and the selected item.
+inline constexpr int popup_menu_word = 0;
+inline constexpr int popup_selection_word = 2;
+inline constexpr int popup_extra_bytes = 4;
+
+// The window procedure of "#32768" (registered by user/builtin_classes.h).
+LRESULT CALLBACK popup_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Creates and shows, without activating it, the window that shows `menu` at
 // `where` on the screen, owned by `owner`.

@@ -6,13 +6,24 @@
 #include <cctype>
 
 #include "user/capture_loop.h"
-#include "user/menu_loop.h"
 #include "user/menu_popup.h"
+#include "user/message.h"
 #include "user/nonclient.h"
-#include "user/session.h"
+#include "user/state.h"
 #include "user/system_menu.h"
 
 namespace user {
+
+void send_menu_select(HWND owner, HMENU menu, int position, UINT extra_flags) {
+    Menu* m = find_menu(menu);
+    if (!m || position < 0 || size_t(position) >= m->items.size()) return;
+    const MenuItem& item = m->items[size_t(position)];
+    WPARAM which = (item.flags & MF_POPUP) ? item.popup.value : item.id;
+    UINT flags = (item.flags &
+                  UINT(MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_SEPARATOR | MF_HELP)) |
+                 MF_HILITE | extra_flags;
+    send(owner, WM_MENUSELECT, which, MAKELPARAM(flags, menu.value));
+}
 
 namespace {
 

@@ -12,9 +12,14 @@
 #include "gdi/region.h"
 #include "user/menu.h"
 #include "user/menu_popup.h"
-#include "user/window.h"
+#include "user/state.h"
 
 namespace user {
+
+// Sends `owner` the WM_MENUSELECT of item `position` of `menu` being
+// selected: its command (or its popup's handle), its state with MF_HILITE and
+// `extra_flags` (MF_MOUSESELECT, MF_SYSMENU), and the menu.
+void send_menu_select(HWND owner, HMENU menu, int position, UINT extra_flags);
 
 // The system menu's place among the entries of the bar.
 constexpr int system_entry = -1;

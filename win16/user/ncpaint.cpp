@@ -8,7 +8,7 @@
 #include "user/menu.h"
 #include "user/nonclient.h"
 #include "user/paint.h"
-#include "user/session.h"
+#include "user/state.h"
 
 namespace user {
 

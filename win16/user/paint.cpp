@@ -2,8 +2,9 @@
 #include "user/paint.h"
 
 #include "gdi/dc.h"
+#include "user/message.h"
 #include "user/nonclient.h"
-#include "user/session.h"
+#include "user/state.h"
 
 namespace user {
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "user/focus.h"
+#include "user/message.h"
 #include "user/nonclient.h"
 #include "user/paint.h"
-#include "user/session.h"
+#include "user/state.h"
 #include "user/window.h"
 
 namespace user {
@@ -14,14 +15,6 @@ namespace {
 
 RECT to_rect(const gdi::Box& b) {
     return {int16_t(b.left), int16_t(b.top), int16_t(b.right), int16_t(b.bottom)};
-}
-
-// The owned windows of `top`, in their present order.
-std::vector<HWND> owned_by(HWND top) {
-    std::vector<HWND> out;
-    for (HWND t : current()->windows.top_levels)
-        if (Window* w = find(t); w && w->owner == top) out.push_back(t);
-    return out;
 }
 
 void resize_surface(Window& w) {
@@ -36,18 +29,6 @@ void resize_surface(Window& w) {
 }
 
 } // namespace
-
-void bring_to_top(HWND top) {
-    auto& list = current()->windows.top_levels;
-    auto it = std::find(list.begin(), list.end(), top);
-    if (it == list.end()) return;
-    list.erase(it);
-    list.insert(list.begin(), top);
-    // Owned windows stay above their owner.
-    std::vector<HWND> owned = owned_by(top);
-    for (auto o = owned.rbegin(); o != owned.rend(); ++o)
-        bring_to_top(*o);
-}
 
 void place_window(HWND hwnd, gdi::Box rect, UINT flags) {
     WindowPtr w = hold(hwnd);
@@ -89,20 +70,6 @@ void place_window(HWND hwnd, gdi::Box rect, UINT flags) {
                                 : client_origin_on_screen(*w);
         send(hwnd, WM_MOVE, 0, MAKELPARAM(o.x, o.y));
     }
-}
-
-// The deepest visible, enabled window under a point of the screen, starting
-// from `w`, which contains it.
-Window* window_at(Window& w, int sx, int sy) {
-    Point o = client_origin_on_screen(w);
-    gdi::Box c = client_box(w);
-    if (!c.offset(o.x - c.left, o.y - c.top).contains(sx, sy)) return &w;
-    for (HWND h : w.children) {
-        Window* child = find(h);
-        if (!child || !child->visible() || !child->enabled()) continue;
-        if (window_box_on_screen(*child).contains(sx, sy)) return window_at(*child, sx, sy);
-    }
-    return &w;
 }
 
 } // namespace user

@@ -1,35 +1,19 @@
-// The message queue: sending, posting, and GetMessage/PeekMessage, which
-// read the host's events and make WM_PAINT and WM_TIMER when nothing else waits.
+// The message loop's calls: GetMessage/PeekMessage, which read the host's
+// events and make WM_PAINT and WM_TIMER when nothing else waits, and
+// TranslateMessage and DispatchMessage.
 #include "user/queue.h"
 
 #include <algorithm>
 
 #include "user/input.h"
+#include "user/message.h"
 #include "user/paint.h"
-#include "user/session.h"
+#include "user/state.h"
 #include "user/timer.h"
 
 namespace user {
 
-LRESULT send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    WindowPtr w = hold(hwnd);
-    if (!w || !w->proc) return 0;
-    return w->proc(hwnd, message, wParam, lParam);
-}
-
 namespace {
-
-MSG make(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    State& s = *current();
-    MSG m{};
-    m.hwnd = hwnd;
-    m.message = message;
-    m.wParam = wParam;
-    m.lParam = lParam;
-    m.time = DWORD(host::now_ms());
-    m.pt = s.input.cursor;
-    return m;
-}
 
 bool matches(const MSG& m, HWND hwnd, UINT first, UINT last) {
     if (hwnd && m.hwnd != hwnd) return false;
@@ -63,12 +47,12 @@ bool next_message(MSG& out, HWND hwnd, UINT first, UINT last, bool remove, bool 
     State& s = *current();
     for (;;) {
         if (s.queue.ended) {
-            out = make(HWND(), WM_QUIT, 0, 0);
+            out = stamped(HWND(), WM_QUIT, 0, 0);
             return true;
         }
         if (take_from(s.queue.posted, out, hwnd, first, last, remove)) return true;
         if (s.queue.quit_requested && in_range(WM_QUIT, first, last)) {
-            out = make(HWND(), WM_QUIT, WPARAM(s.queue.quit_code), 0);
+            out = stamped(HWND(), WM_QUIT, WPARAM(s.queue.quit_code), 0);
             if (remove) s.queue.quit_requested = false;
             return true;
         }
@@ -76,7 +60,7 @@ bool next_message(MSG& out, HWND hwnd, UINT first, UINT last, bool remove, bool 
         if (s.queue.input.empty() && poll_host()) continue;
         paint_nonclient_due();
         if (in_range(WM_PAINT, first, last) && paint_message(out, hwnd)) {
-            out = make(out.hwnd, WM_PAINT, 0, 0);
+            out = stamped(out.hwnd, WM_PAINT, 0, 0);
             return true;
         }
         if (in_range(WM_TIMER, first, last) && timer_message(out, hwnd, remove)) return true;
@@ -87,17 +71,6 @@ bool next_message(MSG& out, HWND hwnd, UINT first, UINT last, bool remove, bool 
 }
 
 } // namespace
-
-void queue_input(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    current()->queue.input.push_back(make(hwnd, message, wParam, lParam));
-}
-
-void drop_messages_of(HWND hwnd) {
-    State& s = *current();
-    auto of = [hwnd](const MSG& m) { return m.hwnd == hwnd; };
-    std::erase_if(s.queue.posted, of);
-    std::erase_if(s.queue.input, of);
-}
 
 } // namespace user
 
@@ -128,7 +101,7 @@ BOOL TranslateMessage(const MSG* msg) {
     case VK_TAB:
     case VK_RETURN:
     case VK_ESCAPE:
-        current()->queue.posted.push_back(make(msg->hwnd, WM_CHAR, msg->wParam, msg->lParam));
+        current()->queue.posted.push_back(stamped(msg->hwnd, WM_CHAR, msg->wParam, msg->lParam));
         return TRUE;
     default: return FALSE;
     }
@@ -142,28 +115,6 @@ LONG DispatchMessage(const MSG* msg) {
         return 0;
     }
     return send(msg->hwnd, msg->message, msg->wParam, msg->lParam);
-}
-
-LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return send(hwnd, message, wParam, lParam);
-}
-
-BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    State* s = current();
-    if (!s || (hwnd && !find(hwnd))) return FALSE;
-    s->queue.posted.push_back(make(hwnd, message, wParam, lParam));
-    return TRUE;
-}
-
-void PostQuitMessage(int exitCode) {
-    State* s = current();
-    if (!s) return;
-    s->queue.quit_requested = true;
-    s->queue.quit_code = exitCode;
-}
-
-LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return proc ? proc(hwnd, message, wParam, lParam) : 0;
 }
 
 DWORD GetMessageTime() {

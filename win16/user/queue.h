@@ -30,13 +30,4 @@ struct Queue {
     DWORD message_time = 0;
 };
 
-// Calls the window procedure of `hwnd` at once; 0 for a window that is gone.
-LRESULT send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Queues an input message made from a host event.
-void queue_input(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Forgets the queued messages of a window that is destroyed.
-void drop_messages_of(HWND hwnd);
-
 } // namespace user

@@ -1,18 +1,13 @@
 #include "user/session.h"
 
 #include <cassert>
-#include <memory>
 
-#include "user/menu_popup.h"
+#include "user/builtin_classes.h"
+#include "user/menu.h"
 
 namespace user {
 
 namespace {
-
-std::unique_ptr<State>& state_slot() {
-    static std::unique_ptr<State> state;
-    return state;
-}
 
 // Destroys the top-level windows, owned ones before their owners.
 void destroy_all_windows() {
@@ -29,14 +24,10 @@ void destroy_all_windows() {
 
 } // namespace
 
-State* current() {
-    return state_slot().get();
-}
-
-Session::Session() {
-    assert(!state_slot() && "one window-system session at a time");
-    state_slot() = std::make_unique<State>();
-    State& s = *current();
+Session::Session() : state_(std::make_unique<State>()) {
+    assert(!current() && "one window-system session at a time");
+    set_current(state_.get());
+    State& s = *state_;
     // The desktop: the root of every top-level window, the size of the host's desktop.
     auto desktop = std::make_shared<Window>();
     desktop->handle = HWND(s.windows.next_handle++);
@@ -46,14 +37,14 @@ Session::Session() {
     desktop->created = true;
     s.windows.desktop = desktop->handle;
     s.windows.by_handle[desktop->handle.value] = desktop;
-    register_menu_class();
+    register_builtin_classes();
 }
 
 Session::~Session() {
     destroy_all_windows();
-    while (!current()->menus.by_handle.empty())
-        destroy_menu(HMENU(current()->menus.by_handle.begin()->first));
-    state_slot().reset();
+    while (!state_->menus.by_handle.empty())
+        destroy_menu(HMENU(state_->menus.by_handle.begin()->first));
+    set_current(nullptr);
 }
 
 } // namespace user

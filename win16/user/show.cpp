@@ -1,7 +1,8 @@
 // ShowWindow: showing, hiding, minimising and restoring windows.
 #include "user/focus.h"
+#include "user/message.h"
 #include "user/paint.h"
-#include "user/session.h"
+#include "user/state.h"
 #include "user/window.h"
 
 namespace user {

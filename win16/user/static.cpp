@@ -2,6 +2,7 @@
 // "\n"), an icon, or a plain rectangle or frame. It takes no input.
 #include "user/controls.h"
 #include "user/gdi_scope.h"
+#include "user/window_data.h"
 
 namespace user {
 
@@ -14,9 +15,8 @@ struct StaticData {
     bool transparent = false;
 };
 
-WindowData<StaticData>& statics() {
-    static WindowData<StaticData> data;
-    return data;
+WindowData<StaticData> statics() {
+    return {};
 }
 
 UINT kind_of(HWND hwnd) {
@@ -123,17 +123,13 @@ void paint(HWND hwnd) {
 
 } // namespace
 
-void forget_static_controls() {
-    statics().clear();
-}
-
 LRESULT CALLBACK static_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: {
-        StaticData& data = statics().create(hwnd);
-        if (kind_of(hwnd) == SS_ICON) {
+        StaticData* data = statics().create(hwnd);
+        if (data && kind_of(hwnd) == SS_ICON) {
             auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-            data.icon = load_named_icon(cs->hInstance, cs->lpszName ? cs->lpszName : "");
+            data->icon = load_named_icon(cs->hInstance, cs->lpszName ? cs->lpszName : "");
             fit_to_icon(hwnd);
         }
         return 0;

@@ -2,7 +2,7 @@
 
 #include "gdi/icon.h"
 #include "user/menu_popup.h"
-#include "user/session.h"
+#include "user/state.h"
 
 namespace user {
 

@@ -2,7 +2,7 @@
 #include "user/system_menu.h"
 
 #include "user/menu.h"
-#include "user/session.h"
+#include "user/state.h"
 
 namespace user {
 

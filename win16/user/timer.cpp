@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "user/session.h"
+#include "user/state.h"
 
 namespace user {
 

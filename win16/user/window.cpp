@@ -1,33 +1,17 @@
-// The window table and tree: CreateWindow, DestroyWindow, the relations
-// between windows, their texts, styles and extra bytes.
+// The window tree and its queries: the relations between windows, where
+// they lie, their z-order, their texts, styles and extra bytes. Below it
+// there is only the state and sending a message; the life of a window
+// (window_life.cpp) and everything else stands on it.
 #include "user/window.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "kernel/task.h"
-#include "user/focus.h"
-#include "user/nonclient.h"
-#include "user/paint.h"
-#include "user/session.h"
-#include "user/surface_look.h"
-#include "user/system_menu.h"
+#include "user/message.h"
+#include "user/metrics.h"
+#include "user/state.h"
 
 namespace user {
-
-Window* find(HWND hwnd) {
-    State* s = current();
-    if (!s || !hwnd) return nullptr;
-    auto it = s->windows.by_handle.find(hwnd.value);
-    return it == s->windows.by_handle.end() ? nullptr : it->second.get();
-}
-
-WindowPtr hold(HWND hwnd) {
-    State* s = current();
-    if (!s || !hwnd) return nullptr;
-    auto it = s->windows.by_handle.find(hwnd.value);
-    return it == s->windows.by_handle.end() ? nullptr : it->second;
-}
 
 Window* top_level_of(Window& w) {
     Window* t = &w;
@@ -103,92 +87,41 @@ std::vector<HWND>& siblings_of(Window& w) {
 
 namespace {
 
-HWND new_handle(Windows& windows) {
-    // Handles go up and skip those in use, so that a stale one is seldom reused.
-    for (;;) {
-        uint16_t v = windows.next_handle++;
-        if (windows.next_handle == 0) windows.next_handle = 0x20;
-        if (v != 0 && !windows.by_handle.count(v)) return HWND(v);
-    }
-}
-
-// Where a top-level window goes when it asks for the default place and size:
-// cascading down from the desktop's corner, three quarters of the desktop big.
-void place_by_default(int& x, int& y, int& width, int& height, bool x_default, bool size_default) {
-    State& s = *current();
-    host::Size desk = host::desktop_size();
-    if (x_default) {
-        int step = s.windows.default_placements++ % 8;
-        x = 16 + 24 * step;
-        y = 16 + 24 * step;
-    }
-    if (size_default) {
-        width = desk.width * 3 / 4;
-        height = desk.height * 3 / 4;
-    }
-}
-
-void link(Window& w) {
-    State& s = *current();
-    if (w.is_child())
-        find(w.parent)->children.push_back(w.handle); // children start at the bottom
-    else
-        s.windows.top_levels.insert(s.windows.top_levels.begin(), w.handle);
-}
-
-void unlink(Window& w) {
-    auto& list = siblings_of(w);
-    list.erase(std::remove(list.begin(), list.end(), w.handle), list.end());
-}
-
-void create_host_surface(Window& w) {
-    w.surface =
-        std::make_shared<gdi::Surface>(surface_side(w.width()), surface_side(w.height()), 0xFFFFFF);
-    w.surface_id = w.handle.value;
-    Window* owner = find(w.owner);
-    host::create_surface(w.surface_id, {w.rect.left, w.rect.top, w.width(), w.height()},
-                         w.text.c_str(), owner ? owner->surface_id : 0, frame_of(w));
-    send_surface_icon(w);
-    update_content_area(w);
-}
-
-// The WM_DESTROY of a window and then of its children, each while it is whole.
-void send_destroy(HWND hwnd) {
-    WindowPtr w = hold(hwnd);
-    if (!w) return;
-    w->destroying = true;
-    send(hwnd, WM_DESTROY, 0, 0);
-    std::vector<HWND> children = w->children;
-    for (HWND c : children)
-        send_destroy(c);
-}
-
-// Frees a window after its children: WM_NCDESTROY, then its timers, queued
-// messages, menu and surface go, and its handle stops naming it.
-void free_window(HWND hwnd) {
-    WindowPtr w = hold(hwnd);
-    if (!w) return;
-    std::vector<HWND> children = w->children;
-    for (HWND c : children)
-        free_window(c);
-    send(hwnd, WM_NCDESTROY, 0, 0);
-    State& s = *current();
-    kill_timers_of(hwnd);
-    drop_messages_of(hwnd);
-    if (s.focus.capture == hwnd) s.focus.capture = HWND();
-    if (s.focus.focus == hwnd) s.focus.focus = HWND();
-    if (s.focus.active == hwnd) s.focus.active = HWND();
-    if (!w->is_child()) {
-        if (w->menu) destroy_menu(w->menu);
-        w->menu = HMENU();
-        drop_system_menu(*w);
-        if (w->surface_id) host::destroy_surface(w->surface_id);
-    }
-    unlink(*w);
-    s.windows.by_handle.erase(hwnd.value);
+// The owned windows of `top`, in their present order.
+std::vector<HWND> owned_by(HWND top) {
+    std::vector<HWND> out;
+    for (HWND t : current()->windows.top_levels)
+        if (Window* w = find(t); w && w->owner == top) out.push_back(t);
+    return out;
 }
 
 } // namespace
+
+void bring_to_top(HWND top) {
+    auto& list = current()->windows.top_levels;
+    auto it = std::find(list.begin(), list.end(), top);
+    if (it == list.end()) return;
+    list.erase(it);
+    list.insert(list.begin(), top);
+    // Owned windows stay above their owner.
+    std::vector<HWND> owned = owned_by(top);
+    for (auto o = owned.rbegin(); o != owned.rend(); ++o)
+        bring_to_top(*o);
+}
+
+// The deepest visible, enabled window under a point of the screen, starting
+// from `w`, which contains it.
+Window* window_at(Window& w, int sx, int sy) {
+    Point o = client_origin_on_screen(w);
+    gdi::Box c = client_box(w);
+    if (!c.offset(o.x - c.left, o.y - c.top).contains(sx, sy)) return &w;
+    for (HWND h : w.children) {
+        Window* child = find(h);
+        if (!child || !child->visible() || !child->enabled()) continue;
+        if (window_box_on_screen(*child).contains(sx, sy)) return window_at(*child, sx, sy);
+    }
+    return &w;
+}
 
 void update_content_area(Window& w) {
     if (!w.surface_id) return;
@@ -201,123 +134,6 @@ void update_content_area(Window& w) {
 } // namespace user
 
 using namespace user;
-
-HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                    int width, int height, HWND parent, HMENU menuOrId, HINSTANCE hInstance,
-                    LPVOID param) {
-    State* s = current();
-    auto cls = find_class(className);
-    if (!s || !cls) return HWND();
-    bool child = (style & WS_CHILD) != 0;
-    Window* p = find(parent);
-    if (parent == s->windows.desktop) p = nullptr;
-    if (child && !p) return HWND(); // a child window needs a parent
-    if (parent && !find(parent)) return HWND();
-
-    auto w = std::make_shared<Window>();
-    w->handle = new_handle(s->windows);
-    w->cls = cls;
-    w->proc = cls->proc;
-    w->style = style & ~DWORD(WS_VISIBLE); // shown once it is made
-    w->ex_style = exStyle;
-    w->instance = hInstance;
-    w->extra.assign(size_t(cls->wnd_extra), 0);
-    if (child) {
-        w->parent = parent;
-        w->id = menuOrId.value;
-    } else {
-        if (p) w->owner = top_level_of(*p)->handle;
-        bool popup = (style & WS_POPUP) != 0;
-        bool x_default = x == CW_USEDEFAULT, size_default = width == CW_USEDEFAULT;
-        if (popup) {
-            if (x_default) x = y = 0;
-            if (size_default) width = height = 0;
-        } else {
-            place_by_default(x, y, width, height, x_default, size_default);
-        }
-    }
-    if (child && x == CW_USEDEFAULT) x = y = 0;
-    if (child && width == CW_USEDEFAULT) width = height = 0;
-    w->rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
-
-    HWND hwnd = w->handle;
-    s->windows.by_handle[hwnd.value] = w;
-    link(*w);
-    if (!child) {
-        w->menu = menuOrId;
-        if (!w->menu && cls->has_menu()) w->menu = LoadMenu(hInstance, cls->menu_resource());
-        update_menu_height(*w);
-        create_host_surface(*w);
-    }
-
-    CREATESTRUCT cs{};
-    cs.lpCreateParams = param;
-    cs.hInstance = hInstance;
-    cs.hMenu = child ? menuOrId : w->menu;
-    cs.hwndParent = parent;
-    cs.cy = int16_t(w->height());
-    cs.cx = int16_t(w->width());
-    cs.y = int16_t(w->rect.top);
-    cs.x = int16_t(w->rect.left);
-    cs.style = LONG(style);
-    cs.lpszName = windowName;
-    cs.lpszClass = className;
-    cs.dwExStyle = exStyle;
-    if (!send(hwnd, WM_NCCREATE, 0, LPARAM(&cs))) {
-        DestroyWindow(hwnd);
-        return HWND();
-    }
-    if (send(hwnd, WM_CREATE, 0, LPARAM(&cs)) == -1) {
-        DestroyWindow(hwnd);
-        return HWND();
-    }
-    if (!find(hwnd)) return HWND(); // destroyed while it was being made
-    w->created = true;
-    gdi::Box c = client_box(*w);
-    send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right - c.left, c.bottom - c.top));
-    if (Window* still = find(hwnd)) {
-        Point o = still->is_child() ? Point{still->rect.left + c.left, still->rect.top + c.top}
-                                    : client_origin_on_screen(*still);
-        send(hwnd, WM_MOVE, 0, MAKELPARAM(o.x, o.y));
-    }
-    if ((style & WS_VISIBLE) && find(hwnd)) ShowWindow(hwnd, SW_SHOW);
-    return find(hwnd) ? hwnd : HWND();
-}
-
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menuOrId, HINSTANCE hInstance, LPVOID param) {
-    return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menuOrId,
-                          hInstance, param);
-}
-
-BOOL DestroyWindow(HWND hwnd) {
-    State* s = current();
-    WindowPtr w = hold(hwnd);
-    if (!s || !w || hwnd == s->windows.desktop || w->destroying) return FALSE;
-    w->destroying = true;
-    // Owned windows go first.
-    std::vector<HWND> owned;
-    for (HWND t : s->windows.top_levels)
-        if (Window* o = find(t); o && o->owner == hwnd) owned.push_back(t);
-    for (HWND o : owned)
-        DestroyWindow(o);
-    // It leaves the screen, and focus and activation pass on.
-    if (w->visible()) {
-        if (w->is_child()) {
-            if (Window* p = find(w->parent)) {
-                gdi::Box area = w->rect;
-                invalidate(*p, area, true);
-            }
-        } else if (w->surface_id) {
-            host::show_surface(w->surface_id, false);
-        }
-        w->style &= ~DWORD(WS_VISIBLE);
-    }
-    release_window(*w);
-    send_destroy(hwnd);
-    free_window(hwnd);
-    return TRUE;
-}
 
 BOOL IsWindow(HWND hwnd) {
     return find(hwnd) != nullptr;

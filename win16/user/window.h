@@ -2,6 +2,7 @@
 // parents, children and owners.
 #pragma once
 
+#include <any>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@ struct Window {
     HINSTANCE instance;
     gdi::Box rect; // in the parent's client coordinates; on the screen for a top-level window
     std::vector<uint8_t> extra;
+    std::any class_data; // what the code behind the window keeps for it (user/window_data.h)
 
     // Painting: the part of the client area to repaint, in client coordinates.
     gdi::Region update;
@@ -73,11 +75,6 @@ struct Windows {
     uint16_t next_handle = 0x20;
     int default_placements = 0; // CW_USEDEFAULT windows placed so far
 };
-
-// The window of a handle, or nothing for a handle that names no live window.
-Window* find(HWND hwnd);
-// The same, kept alive while a caller holds it across calls into window procedures.
-WindowPtr hold(HWND hwnd);
 
 // The top-level window that `hwnd` belongs to (itself when it is one).
 Window* top_level_of(Window& w);

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "user/capture_loop.h"
+#include "user/message.h"
 #include "user/nonclient.h"
-#include "user/session.h"
+#include "user/state.h"
 
 namespace user {
 
