@@ -14,12 +14,12 @@
 #include "host/host.h"
 #include "host/sdl2/event_filter.h"
 #include "host/sdl2/events.h"
-#include "host/sdl2/scale.h"
 #include "host/sdl2/session_bus.h"
 #include "host/sdl2/sdl2.h"
 #include "host/sdl2/surfaces.h"
 #include "host/sdl2/x11_errors.h"
 #include "host/sdl2/x11_input.h"
+#include "host/shared/scale.h"
 
 namespace sdl2host {
 
@@ -99,9 +99,9 @@ struct Host {
         SDL_Rect bounds{0, 0, 640, 480};
         SDL_GetDisplayBounds(0, &bounds);
         const char* requested = std::getenv("ZANDORIX_SCALE");
-        if (std::string refused = scale_refusal(requested); !refused.empty())
+        if (std::string refused = hostshared::scale_refusal(requested); !refused.empty())
             std::fprintf(stderr, "%s\n", refused.c_str());
-        scale = choose_scale(requested, display_dpi, {bounds.w, bounds.h});
+        scale = hostshared::choose_scale(requested, display_dpi, {bounds.w, bounds.h});
     }
 };
 
@@ -129,7 +129,7 @@ host::Size room_for_content(Host& h) {
 // again when the window shrinks, so that windows do not jump between sizes.
 void fit(Host& h, const Window& window) {
     const host::Rect& c = window.placement().content;
-    int fits = fitting_scale(h.scale, {c.width, c.height}, room_for_content(h));
+    int fits = hostshared::fitting_scale(h.scale, {c.width, c.height}, room_for_content(h));
     if (fits == h.scale) return;
     h.scale = fits;
     for (host::SurfaceId id : h.surfaces.ids())

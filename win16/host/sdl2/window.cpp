@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
-#include "host/sdl2/blit.h"
-#include "host/sdl2/text.h"
 #include "host/sdl2/x11_frame.h"
+#include "host/shared/blit.h"
+#include "host/shared/text.h"
 
 namespace sdl2host {
 
 namespace {
+
+using hostshared::blit_scaled;
+using hostshared::cp1252_to_utf8;
+using hostshared::SourceView;
 
 host::Rect intersect(host::Rect a, host::Rect b) {
     int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);

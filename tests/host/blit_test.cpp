@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "host/sdl2/blit.h"
+#include "host/shared/blit.h"
 
 namespace {
 
-using namespace sdl2host;
+using namespace hostshared;
 
 constexpr uint32_t untouched = 0xDEADBE;
 

@@ -1,9 +1,9 @@
-#include "host/sdl2/blit.h"
+#include "host/shared/blit.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace sdl2host {
+namespace hostshared {
 
 void blit_scaled(SourceView source, host::Rect area, int scale, TargetView target) {
     // The part of `area` that lies in the source and lands in the target.
@@ -25,4 +25,4 @@ void blit_scaled(SourceView source, host::Rect area, int scale, TargetView targe
     }
 }
 
-} // namespace sdl2host
+} // namespace hostshared

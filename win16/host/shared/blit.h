@@ -5,7 +5,7 @@
 
 #include "host/host.h"
 
-namespace sdl2host {
+namespace hostshared {
 
 // A block of 0x00RRGGBB pixels: `stride` pixels from one row to the next.
 template <typename Pixel> struct Block {
@@ -20,4 +20,4 @@ using TargetView = Block<uint32_t>;
 // outside either view is left out.
 void blit_scaled(SourceView source, host::Rect area, int scale, TargetView target);
 
-} // namespace sdl2host
+} // namespace hostshared
