@@ -172,16 +172,9 @@ void Window::apply_geometry() {
 
 void Window::keep(host::Pixels pixels, host::Rect area) {
     const host::Rect& c = place_.content;
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        int sy = y + c.y;
-        if (sy < 0 || sy >= pixels.height) continue;
-        for (int x = area.x; x < area.x + area.width; ++x) {
-            int sx = x + c.x;
-            if (sx >= 0 && sx < pixels.width)
-                kept_[size_t(y) * size_t(c.width) + size_t(x)] =
-                    pixels.data[size_t(sy) * size_t(pixels.width) + size_t(sx)];
-        }
-    }
+    hostshared::copy_block({pixels.data, pixels.width, pixels.height, pixels.width},
+                           {area.x + c.x, area.y + c.y, area.width, area.height},
+                           {kept_.data(), c.width, c.height, c.width}, area.x, area.y);
 }
 
 void Window::present(host::Pixels pixels, std::span<const host::Rect> changed) {

@@ -1,4 +1,5 @@
-// Enlarging pixels by a whole factor, nearest neighbour.
+// Copying blocks of pixels, as they stand or enlarged by a whole factor
+// (nearest neighbour).
 #pragma once
 
 #include <cstdint>
@@ -19,5 +20,10 @@ using TargetView = Block<uint32_t>;
 // `scale` x `scale` square at `scale` times its place. What would fall
 // outside either view is left out.
 void blit_scaled(SourceView source, host::Rect area, int scale, TargetView target);
+
+// Copies the pixels of `source` inside `area` to `target`, the area's
+// top-left corner landing at (x, y) of the target, which may lie outside it.
+// What would fall outside either view is left out.
+void copy_block(SourceView source, host::Rect area, TargetView target, int x, int y);
 
 } // namespace hostshared
