@@ -35,9 +35,7 @@ void resize_surface(Window& w) {
     }
 }
 
-} // namespace
-
-void bring_to_top(HWND top) {
+void raise(HWND top) {
     auto& list = current()->windows.top_levels;
     auto it = std::find(list.begin(), list.end(), top);
     if (it == list.end()) return;
@@ -46,7 +44,24 @@ void bring_to_top(HWND top) {
     // Owned windows stay above their owner.
     std::vector<HWND> owned = owned_by(top);
     for (auto o = owned.rbegin(); o != owned.rend(); ++o)
-        bring_to_top(*o);
+        raise(*o);
+}
+
+} // namespace
+
+void bring_to_top(HWND top) {
+    raise(top);
+    tell_stacking();
+}
+
+void tell_stacking() {
+    Windows& windows = current()->windows;
+    std::vector<host::SurfaceId> order;
+    for (HWND t : windows.top_levels)
+        if (Window* w = find(t); w && w->surface_id) order.push_back(w->surface_id);
+    if (order == windows.stacking_told) return;
+    windows.stacking_told = order;
+    host::set_stacking(order);
 }
 
 void place_window(HWND hwnd, gdi::Box rect, UINT flags) {
@@ -185,6 +200,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
             list.insert(at == list.end() ? list.end() : at + 1, hwnd);
         }
         if (!w->is_child() && insertAfter == HWND_TOP) bring_to_top(hwnd);
+        if (!w->is_child()) tell_stacking();
     }
     if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE))
         place_window(hwnd, {x, y, x + width, y + height}, flags);

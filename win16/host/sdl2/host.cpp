@@ -196,6 +196,33 @@ void open_input_method_when_idle(Host& host) {
         if (Window* w = host.surfaces.find(id)) input_window_shown(w->sdl());
 }
 
+// The next event, waiting for it until `deadline` (for ever without one);
+// nothing once the deadline has come. SDL's events that are none of the
+// window system's are passed over.
+std::optional<host::Event> next_event(Host& h, std::optional<int64_t> deadline) {
+    for (;;) {
+        if (!h.pending.empty()) {
+            host::Event e = h.pending.front();
+            h.pending.pop_front();
+            return e;
+        }
+        if (input_method_pending()) open_input_method_when_idle(h);
+        SDL_Event event;
+        int got = 0;
+        if (!deadline) {
+            got = SDL_WaitEvent(&event);
+            // A display that fails while waiting for ever ends the session.
+            if (!got) return host::Event{.kind = host::Event::Kind::Quit};
+        } else {
+            int64_t left = *deadline - host::now_ms();
+            got = left <= 0 ? SDL_PollEvent(&event)
+                            : SDL_WaitEventTimeout(&event, int(std::min<int64_t>(left, INT_MAX)));
+            if (!got) return std::nullopt;
+        }
+        translate(event, h.surfaces, h.pending);
+    }
+}
+
 } // namespace
 
 std::optional<std::string> open_display() {
@@ -267,6 +294,16 @@ void show_surface(SurfaceId id, bool visible) {
     }
 }
 
+void minimize_surface(SurfaceId id, bool minimized) {
+    if (auto* w = running().surfaces.find(id)) w->minimize(minimized);
+}
+
+// The window manager stacks the windows: it raises the one the user
+// switches to, and keeps each dialog above its owner (they are made modal
+// for it). Raising windows here as well would take the focus from the
+// window manager's choice.
+void set_stacking(std::span<const SurfaceId>) {}
+
 void destroy_surface(SurfaceId id) {
     auto& h = running();
     if (auto* w = h.surfaces.find(id)) sdl2host::input_window_destroyed(w->sdl());
@@ -277,29 +314,13 @@ void present(SurfaceId id, Pixels pixels, std::span<const Rect> changed) {
     if (auto* w = running().surfaces.find(id)) w->present(pixels, changed);
 }
 
-std::optional<Event> wait_event(std::optional<int64_t> deadline) {
+std::optional<Event> poll_event() {
     auto& h = running();
-    for (;;) {
-        if (!h.pending.empty()) {
-            Event e = h.pending.front();
-            h.pending.pop_front();
-            return e;
-        }
-        if (sdl2host::input_method_pending()) open_input_method_when_idle(h);
-        SDL_Event event;
-        int got = 0;
-        if (!deadline) {
-            got = SDL_WaitEvent(&event);
-            // A display that fails while waiting for ever ends the session.
-            if (!got) return Event{.kind = Event::Kind::Quit};
-        } else {
-            int64_t left = *deadline - now_ms();
-            got = left <= 0 ? SDL_PollEvent(&event)
-                            : SDL_WaitEventTimeout(&event, int(std::min<int64_t>(left, INT_MAX)));
-            if (!got) return std::nullopt;
-        }
-        sdl2host::translate(event, h.surfaces, h.pending);
-    }
+    return sdl2host::next_event(h, now_ms());
+}
+
+std::optional<Event> wait_event(std::optional<int64_t> deadline) {
+    return sdl2host::next_event(running(), deadline);
 }
 
 int64_t now_ms() {

@@ -145,6 +145,17 @@ void Window::show(bool visible) {
     if (visible) redraw();
 }
 
+void Window::minimize(bool minimized) {
+    if (!ok() || !visible_ || minimized == minimized_) return;
+    minimized_ = minimized;
+    if (minimized) {
+        SDL_MinimizeWindow(window_.get());
+    } else {
+        SDL_RestoreWindow(window_.get());
+        redraw();
+    }
+}
+
 void Window::set_scale(int scale) {
     if (scale == place_.scale) return;
     place_.scale = scale;
