@@ -95,7 +95,7 @@ struct Frame {
 
 // Surfaces. `outer` is the whole window in desktop coordinates; `title` the
 // caption; `owner` the surface this one belongs to, which it stays above
-// (0 for none).
+// (0 for none). A surface is made hidden, above the others.
 void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner,
                     const Frame& frame);
 void move_surface(SurfaceId id, Rect outer);
@@ -119,9 +119,10 @@ void destroy_surface(SurfaceId id);
 
 // The order of every surface, topmost first, given whenever it changes (a
 // surface made, destroyed, activated or raised). A host without a window
-// manager draws the surfaces in this order and gives a pointer press to the
-// topmost that shows where it falls; a host whose window manager stacks the
-// windows may leave the order to it.
+// manager draws the surfaces in this order and, where the pointer is its own
+// (the web host's canvas), gives a press to the topmost surface that shows
+// where it falls; a host whose window manager stacks the windows may leave
+// the order to it.
 void set_stacking(std::span<const SurfaceId> top_first);
 
 // Shows the pixels of a surface; `changed` lists the parts that differ from
