@@ -123,6 +123,20 @@ TEST_F(CompositorTest, ASurfaceShowsNothingUntilItIsPresented) {
     EXPECT_EQ(desk.surface_at(3, 3), 1u) << "its place is its own all the same";
 }
 
+// The pixels of a surface destroyed are not what the next one shows, even
+// where the next takes over their memory.
+TEST_F(CompositorTest, ASurfaceMadeAfterAnotherShowsOnlyItsOwnPixels) {
+    add(1, {0, 0, 10, 10});
+    desk.destroy(1);
+    add(2, {0, 0, 4, 3});
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            ASSERT_EQ(at(x, y), x < 4 && y < 3 ? pixel_of(2, x, y) : desktop_colour)
+                << x << "," << y;
+    add(3, {20, 0, 12, 12}); // larger than what was destroyed
+    EXPECT_EQ(at(31, 11), pixel_of(3, 11, 11));
+}
+
 // A surface partly off the desktop shows the part on it, at its place.
 TEST_F(CompositorTest, SurfacesAreCutAtTheDesktopsEdges) {
     add(1, {-3, -2, 8, 6});   // over the top-left corner

@@ -29,6 +29,8 @@ void Compositor::minimize(host::SurfaceId id, bool minimized) {
 }
 
 void Compositor::destroy(host::SurfaceId id) {
+    if (Surface* s = find(id); s && s->pixels.capacity() <= max_spare_pixels)
+        spare_ = std::move(s->pixels);
     surfaces_.erase(id);
     std::erase(order_, id);
 }
@@ -42,13 +44,13 @@ void Compositor::present(host::SurfaceId id, host::Pixels pixels,
         s->pixels.clear();
         return;
     }
-    const host::Rect whole{0, 0, pixels.width, pixels.height};
-    if (s->size.width != pixels.width || s->size.height != pixels.height) {
+    if (s->size.width != pixels.width || s->size.height != pixels.height || changed.empty()) {
+        // All of them, as they stand.
+        size_t count = size_t(pixels.width) * size_t(pixels.height);
+        if (s->pixels.capacity() < count && spare_.capacity() >= count) s->pixels.swap(spare_);
         s->size = {pixels.width, pixels.height};
-        s->pixels.assign(size_t(pixels.width) * size_t(pixels.height), 0);
-        changed = {&whole, 1};
-    } else if (changed.empty()) {
-        changed = {&whole, 1};
+        s->pixels.assign(pixels.data, pixels.data + count);
+        return;
     }
     SourceView from{pixels.data, pixels.width, pixels.height, pixels.width};
     TargetView to{s->pixels.data(), s->size.width, s->size.height, s->size.width};

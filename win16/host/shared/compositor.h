@@ -65,6 +65,12 @@ class Compositor {
 
     std::map<host::SurfaceId, Surface> surfaces_;
     std::vector<host::SurfaceId> order_; // topmost first
+    // The pixels of the surface destroyed last, up to a size, for the next
+    // surface made to take: a dialog opened and closed again and again (by a
+    // bot, or the fuzzer) reuses one block instead of the allocator handing
+    // the memory back to the system and asking for it again every time.
+    static constexpr size_t max_spare_pixels = size_t(1) << 20;
+    std::vector<uint32_t> spare_;
 };
 
 } // namespace hostshared
