@@ -1,5 +1,4 @@
-// The desktop as a person sees it: every visible top-level window over the
-// desktop's background, bottom-most first.
+// The desktop as a person sees it, as the headless host composes it.
 #pragma once
 
 #include <string>

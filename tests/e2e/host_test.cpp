@@ -462,6 +462,25 @@ TEST_F(HostProbe, MinimizeAndRestoreComeFromTheWindowManager) {
     EXPECT_EQ(next("Restore").surface, 1u);
 }
 
+// A window that the program minimises itself is minimised on the desktop, and
+// that does not come back as the user's doing; the user's restore does.
+TEST_F(HostProbe, WhatTheProgramMinimisesIsMinimised) {
+    start(2, true);
+    if (IsSkipped()) return;
+    run({"wmctrl", "-i", "-a", std::to_string(main_)});
+    type("m");
+    EXPECT_TRUE(eventually([&] {
+        return property(main_, "_NET_WM_STATE").find("_NET_WM_STATE_HIDDEN") != std::string::npos;
+    })) << property(main_, "_NET_WM_STATE");
+    run({"wmctrl", "-i", "-a", std::to_string(main_)});
+    for (;;) {
+        auto line = probe_->read_line(5s);
+        ASSERT_TRUE(line) << "no Restore; the probe said:\n" << probe_->output();
+        EXPECT_EQ(line->rfind("Minimize", 0), std::string::npos) << *line;
+        if (line->rfind("Restore ", 0) == 0) break;
+    }
+}
+
 TEST_F(HostProbe, HidingAndShowingIsNoMinimize) {
     start(2, true);
     if (IsSkipped()) return;

@@ -5,6 +5,18 @@
 // actions as events. It also owns time: monotonic milliseconds since the
 // program started, and the calendar. Each host (headless, sdl2, web)
 // implements every function here; the window system never sees more.
+//
+// The window system calls the host; the host answers and returns. A host
+// never calls into the window system (its functions, or the program's window
+// procedures) from inside one of these calls, with one exception that is the
+// headless host's own arrangement: its idle handler (host/headless/headless.h)
+// runs inside wait_event, when the program has nothing to do, and may act on
+// the program there, as the headless driver does when it reads its next
+// command. The window system allows it because it calls wait_event only from
+// its message loops, where the program waits for its next message as it does
+// between any two. No other host may: the SDL2 host hands everything that
+// happens as events, and the web host cannot, since while it waits the
+// program's stack is suspended.
 #pragma once
 
 #include <cstdint>
@@ -31,14 +43,17 @@ struct Pixels {
     int height = 0;
 };
 
-// Modifier keys held with an input event.
+// Modifier keys held with an input event (Event::modifiers).
 enum Modifier : unsigned { Shift = 1, Control = 2, Alt = 4 };
+
+// Mouse buttons held once a mouse event has happened (Event::buttons).
+enum Button : unsigned { LeftButton = 1, RightButton = 2 };
 
 struct Event {
     enum class Kind {
         MouseDown, // left button pressed at (x, y) of the surface
-        MouseUp,   // left button released
-        MouseMove, // pointer moved, button state in `buttons`
+        MouseUp,   // left button released there
+        MouseMove, // pointer moved to there
         KeyDown,   // `key` is a virtual-key code of the 16-bit system
         KeyUp,
         Char,     // `ch` is a typed character, Windows-1252
@@ -56,8 +71,8 @@ struct Event {
     int x = 0, y = 0;
     int width = 0, height = 0;
     unsigned key = 0;
-    unsigned modifiers = 0;
-    unsigned buttons = 0;
+    unsigned modifiers = 0; // Modifier bits
+    unsigned buttons = 0;   // Button bits, with MouseDown, MouseUp and MouseMove
     unsigned char ch = 0;
     int wheel = 0; // Wheel: notches, positive away from the user
 };
@@ -80,7 +95,7 @@ struct Frame {
 
 // Surfaces. `outer` is the whole window in desktop coordinates; `title` the
 // caption; `owner` the surface this one belongs to, which it stays above
-// (0 for none).
+// (0 for none). A surface is made hidden, above the others.
 void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner,
                     const Frame& frame);
 void move_surface(SurfaceId id, Rect outer);
@@ -95,16 +110,34 @@ void set_surface_title(SurfaceId id, const char* title);
 // No pixels: none of its own.
 void set_surface_icon(SurfaceId id, Pixels icon);
 void show_surface(SurfaceId id, bool visible);
+// The surface's window was minimised (true) or restored (false); shown or
+// hidden, it stays so. A host without a window manager shows nothing of a
+// minimised surface; one with a window manager has it minimise or restore
+// the window where it has not done so already.
+void minimize_surface(SurfaceId id, bool minimized);
 void destroy_surface(SurfaceId id);
 
+// The order of every surface, topmost first, given whenever it changes (a
+// surface made, destroyed, activated or raised). A host without a window
+// manager draws the surfaces in this order and, where the pointer is its own
+// (the web host's canvas), gives a press to the topmost surface that shows
+// where it falls; a host whose window manager stacks the windows may leave
+// the order to it.
+void set_stacking(std::span<const SurfaceId> top_first);
+
 // Shows the pixels of a surface; `changed` lists the parts that differ from
-// the last present (empty: all of it).
+// the last present (empty: all of it). The pixels are the caller's: the
+// host reads them during the call and keeps a copy of what it needs.
 void present(SurfaceId id, Pixels pixels, std::span<const Rect> changed);
 
+// The next event if one has come already; nothing when none has. It never
+// waits, lets no time pass, and never acts on the program.
+std::optional<Event> poll_event();
+
 // Waits for the next event until `deadline` (monotonic milliseconds), or for
-// ever without one. Returns nothing when the deadline has come, and also when
-// the host has acted on the program from outside while it waited (a test
-// driver posting a command, say): the caller then looks at its queue and its
+// ever without one. Nothing means: look again. The deadline has come, or the
+// host has acted on the program while it waited (the headless host's idle
+// handler, see above); either way the caller looks at its queue and its
 // timers again and waits anew. So a caller loops; it never takes nothing to
 // mean that the deadline has passed without checking the time.
 std::optional<Event> wait_event(std::optional<int64_t> deadline);

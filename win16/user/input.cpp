@@ -97,7 +97,8 @@ void mouse_event(const host::Event& e) {
     }
     if (e.kind == Kind::MouseUp) s.input.buttons &= ~unsigned(MK_LBUTTON);
     if (e.kind == Kind::MouseMove)
-        s.input.buttons = ((e.buttons & 1) ? MK_LBUTTON : 0) | ((e.buttons & 2) ? MK_RBUTTON : 0);
+        s.input.buttons = ((e.buttons & host::LeftButton) ? MK_LBUTTON : 0) |
+                          ((e.buttons & host::RightButton) ? MK_RBUTTON : 0);
     s.input.keys[0x01] = (s.input.buttons & MK_LBUTTON) ? 0x80 : 0;
 
     Window* target = find(s.focus.capture);

@@ -152,6 +152,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
             list.insert(at == list.end() ? list.end() : at + 1, hwnd);
         }
         if (!w->is_child() && insertAfter == HWND_TOP) bring_to_top(hwnd);
+        if (!w->is_child()) tell_stacking();
     }
     if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE))
         place_window(hwnd, {x, y, x + width, y + height}, flags);

@@ -35,7 +35,7 @@ bool take_from(std::deque<MSG>& queue, MSG& out, HWND hwnd, UINT first, UINT las
 
 // Reads one event from the host without waiting; false when there is none.
 bool poll_host() {
-    auto e = host::wait_event(host::now_ms());
+    auto e = host::poll_event();
     if (!e) return false;
     take_host_event(*e);
     return true;

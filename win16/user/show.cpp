@@ -39,6 +39,7 @@ void send_size(Window& w, WPARAM kind) {
 void minimize(Window& w) {
     if (w.iconic()) return;
     w.style |= WS_MINIMIZE;
+    if (w.surface_id) host::minimize_surface(w.surface_id, true);
     State& s = *current();
     if (s.focus.focus && (s.focus.focus == w.handle || IsChild(w.handle, s.focus.focus)))
         SetFocus(HWND());
@@ -48,6 +49,7 @@ void minimize(Window& w) {
 void restore(Window& w) {
     if (!w.iconic()) return;
     w.style &= ~DWORD(WS_MINIMIZE);
+    if (w.surface_id) host::minimize_surface(w.surface_id, false);
     invalidate_all(w);
     send_size(w, SIZE_RESTORED);
 }

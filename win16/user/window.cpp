@@ -95,9 +95,7 @@ std::vector<HWND> owned_by(HWND top) {
     return out;
 }
 
-} // namespace
-
-void bring_to_top(HWND top) {
+void raise(HWND top) {
     auto& list = current()->windows.top_levels;
     auto it = std::find(list.begin(), list.end(), top);
     if (it == list.end()) return;
@@ -106,7 +104,24 @@ void bring_to_top(HWND top) {
     // Owned windows stay above their owner.
     std::vector<HWND> owned = owned_by(top);
     for (auto o = owned.rbegin(); o != owned.rend(); ++o)
-        bring_to_top(*o);
+        raise(*o);
+}
+
+} // namespace
+
+void bring_to_top(HWND top) {
+    raise(top);
+    tell_stacking();
+}
+
+void tell_stacking() {
+    Windows& windows = current()->windows;
+    std::vector<host::SurfaceId> order;
+    for (HWND t : windows.top_levels)
+        if (Window* w = find(t); w && w->surface_id) order.push_back(w->surface_id);
+    if (order == windows.stacking_told) return;
+    windows.stacking_told = order;
+    host::set_stacking(order);
 }
 
 // The deepest visible, enabled window under a point of the screen, starting

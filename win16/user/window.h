@@ -73,7 +73,8 @@ struct Windows {
     std::vector<HWND> top_levels; // topmost first
     HWND desktop;
     uint16_t next_handle = 0x20;
-    int default_placements = 0; // CW_USEDEFAULT windows placed so far
+    int default_placements = 0;                 // CW_USEDEFAULT windows placed so far
+    std::vector<host::SurfaceId> stacking_told; // topmost first, as the host was last told
 };
 
 // The top-level window that `hwnd` belongs to (itself when it is one).
@@ -109,6 +110,10 @@ Window* window_at(Window& w, int screen_x, int screen_y);
 
 // Puts a top-level window above the others, with the windows it owns above it.
 void bring_to_top(HWND top);
+
+// Tells the host the order of the top-level windows' surfaces, where it has
+// changed since it was last told.
+void tell_stacking();
 
 // Tells the host which part of a top-level window's surface lies inside
 // its frame and caption.

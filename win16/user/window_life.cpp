@@ -66,6 +66,8 @@ void create_host_surface(Window& w) {
                          w.text.c_str(), owner ? owner->surface_id : 0, frame_of(w));
     send_surface_icon(w);
     update_content_area(w);
+    if (w.iconic()) host::minimize_surface(w.surface_id, true);
+    tell_stacking();
 }
 
 // The WM_DESTROY of a window and then of its children, each while it is whole.
@@ -102,6 +104,7 @@ void free_window(HWND hwnd) {
     }
     unlink(*w);
     s.windows.by_handle.erase(hwnd.value);
+    if (!w->is_child()) tell_stacking();
 }
 
 } // namespace

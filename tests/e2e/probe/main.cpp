@@ -10,6 +10,7 @@
 // menu, a minimise box, a frame that sizes); the dialog's, a dialog box's.
 //   g  grows the main surface by 20 x 10 through move_surface
 //   h  hides the main surface and shows it again
+//   m  minimises the main surface, as the window system does it itself
 //   q  ends with status 0 (so does a Close of the main surface)
 // Like the window system's fixed-size rule, it answers a Resized of the main
 // surface by moving it back to its own size.
@@ -154,6 +155,7 @@ int run() {
             std::printf("shown again\n");
             std::fflush(stdout);
             break;
+        case 'm': host::minimize_surface(main_id, true); break;
         case 'q': return 0;
         default: break;
         }

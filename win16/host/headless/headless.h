@@ -3,7 +3,8 @@
 // Time stands still until someone lets it pass. Whoever drives the program
 // (the headless driver, a test) queues events and lets time pass; when the
 // program has nothing to do and no queued event is left, the host calls the
-// idle handler, which is where the driver reads its next command.
+// idle handler, which is where the driver reads its next command. With no
+// window manager, the host composes the desktop itself.
 #pragma once
 
 #include <cstdint>
@@ -13,15 +14,17 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/shared/compositor.h"
 
 namespace headless {
 
 // Queues an event for the program.
 void push_event(const host::Event& event);
 
-// Called when the program is idle (queue empty, nothing due) and no queued
-// event is left. It may queue events, let time pass or act on the program;
-// it returns false when there is no more input, which ends the session.
+// Called from inside wait_event when the program is idle (queue empty,
+// nothing due) and no queued event is left. It may queue events, let time
+// pass or act on the program (host.h says why it may); it returns false when
+// there is no more input, which ends the session.
 using IdleHandler = std::function<bool()>;
 void set_idle_handler(IdleHandler handler);
 
@@ -61,6 +64,10 @@ const std::map<host::SurfaceId, SurfaceState>& surfaces();
 
 // The parts of a surface presented since the last call, which forgets them.
 std::vector<host::Rect> take_presented(host::SurfaceId id);
+
+// The desktop as a person would see it: the surfaces as shown, their pixels
+// as last presented, in the stacking order the window system gave.
+const hostshared::Compositor& desktop();
 
 // Writes 0x00RRGGBB pixels as a PNG file; false when the file cannot be written.
 bool write_png(const std::string& path, const uint32_t* pixels, int width, int height);

@@ -23,6 +23,7 @@ struct State {
     bool ended = false;
     host::Size desktop{1024, 768};
     std::map<host::SurfaceId, SurfaceState> surfaces;
+    hostshared::Compositor compositor;
 };
 
 State& state() {
@@ -90,6 +91,10 @@ std::vector<host::Rect> take_presented(host::SurfaceId id) {
     return std::exchange(it->second.presented, {});
 }
 
+const hostshared::Compositor& desktop() {
+    return state().compositor;
+}
+
 } // namespace headless
 
 namespace host {
@@ -109,10 +114,12 @@ void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner
     made.owner = owner;
     made.decorated = frame.caption;
     made.frame = frame;
+    state().compositor.create(id, outer);
 }
 
 void move_surface(SurfaceId id, Rect outer) {
     state().surfaces[id].outer = outer;
+    state().compositor.move(id, outer);
 }
 
 void set_content_area(SurfaceId id, Rect content) {
@@ -134,10 +141,20 @@ void set_surface_icon(SurfaceId id, Pixels icon) {
 
 void show_surface(SurfaceId id, bool visible) {
     state().surfaces[id].visible = visible;
+    state().compositor.show(id, visible);
+}
+
+void minimize_surface(SurfaceId id, bool minimized) {
+    state().compositor.minimize(id, minimized);
 }
 
 void destroy_surface(SurfaceId id) {
     state().surfaces.erase(id);
+    state().compositor.destroy(id);
+}
+
+void set_stacking(std::span<const SurfaceId> top_first) {
+    state().compositor.restack(top_first);
 }
 
 void present(SurfaceId id, Pixels pixels, std::span<const Rect> changed) {
@@ -147,15 +164,20 @@ void present(SurfaceId id, Pixels pixels, std::span<const Rect> changed) {
     const Rect whole{0, 0, pixels.width, pixels.height};
     headless::add_presented(it->second.presented,
                             changed.empty() ? std::span<const Rect>(&whole, 1) : changed);
+    state().compositor.present(id, pixels, changed);
+}
+
+std::optional<Event> poll_event() {
+    auto& s = state();
+    if (s.events.empty()) return std::nullopt;
+    Event e = s.events.front();
+    s.events.pop_front();
+    return e;
 }
 
 std::optional<Event> wait_event(std::optional<int64_t> deadline) {
     auto& s = state();
-    if (!s.events.empty()) {
-        Event e = s.events.front();
-        s.events.pop_front();
-        return e;
-    }
+    if (auto e = poll_event()) return e;
     if (deadline && *deadline <= s.now) return std::nullopt;
     if (s.waiting_until) {
         if (deadline && *deadline <= *s.waiting_until) {

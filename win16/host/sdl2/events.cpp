@@ -6,8 +6,8 @@
 
 #include "host/sdl2/keys.h"
 #include "host/sdl2/menu_keys.h"
-#include "host/sdl2/text.h"
 #include "host/sdl2/x11_input.h"
+#include "host/shared/text.h"
 
 namespace sdl2host {
 
@@ -105,7 +105,7 @@ bool key_down_comes_next() {
 // Typed text, UTF-8, as the window system's characters.
 void typed(std::string_view text, host::SurfaceId id, std::deque<host::Event>& out) {
     unsigned modifiers = modifier_flags(Uint16(SDL_GetModState()));
-    for (char c : utf8_to_cp1252(text))
+    for (char c : hostshared::utf8_to_cp1252(text))
         out.push_back({.kind = Kind::Char,
                        .surface = id,
                        .modifiers = modifiers,

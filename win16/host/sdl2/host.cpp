@@ -14,12 +14,12 @@
 #include "host/host.h"
 #include "host/sdl2/event_filter.h"
 #include "host/sdl2/events.h"
-#include "host/sdl2/scale.h"
 #include "host/sdl2/session_bus.h"
 #include "host/sdl2/sdl2.h"
 #include "host/sdl2/surfaces.h"
 #include "host/sdl2/x11_errors.h"
 #include "host/sdl2/x11_input.h"
+#include "host/shared/scale.h"
 
 namespace sdl2host {
 
@@ -99,9 +99,9 @@ struct Host {
         SDL_Rect bounds{0, 0, 640, 480};
         SDL_GetDisplayBounds(0, &bounds);
         const char* requested = std::getenv("ZANDORIX_SCALE");
-        if (std::string refused = scale_refusal(requested); !refused.empty())
+        if (std::string refused = hostshared::scale_refusal(requested); !refused.empty())
             std::fprintf(stderr, "%s\n", refused.c_str());
-        scale = choose_scale(requested, display_dpi, {bounds.w, bounds.h});
+        scale = hostshared::choose_scale(requested, display_dpi, {bounds.w, bounds.h});
     }
 };
 
@@ -129,7 +129,7 @@ host::Size room_for_content(Host& h) {
 // again when the window shrinks, so that windows do not jump between sizes.
 void fit(Host& h, const Window& window) {
     const host::Rect& c = window.placement().content;
-    int fits = fitting_scale(h.scale, {c.width, c.height}, room_for_content(h));
+    int fits = hostshared::fitting_scale(h.scale, {c.width, c.height}, room_for_content(h));
     if (fits == h.scale) return;
     h.scale = fits;
     for (host::SurfaceId id : h.surfaces.ids())
@@ -194,6 +194,33 @@ void open_input_method_when_idle(Host& host) {
     open_input_method(latest->sdl());
     for (host::SurfaceId id : host.surfaces.shown_ids())
         if (Window* w = host.surfaces.find(id)) input_window_shown(w->sdl());
+}
+
+// The next event, waiting for it until `deadline` (for ever without one);
+// nothing once the deadline has come. SDL's events that are none of the
+// window system's are passed over.
+std::optional<host::Event> next_event(Host& h, std::optional<int64_t> deadline) {
+    for (;;) {
+        if (!h.pending.empty()) {
+            host::Event e = h.pending.front();
+            h.pending.pop_front();
+            return e;
+        }
+        if (input_method_pending()) open_input_method_when_idle(h);
+        SDL_Event event;
+        int got = 0;
+        if (!deadline) {
+            got = SDL_WaitEvent(&event);
+            // A display that fails while waiting for ever ends the session.
+            if (!got) return host::Event{.kind = host::Event::Kind::Quit};
+        } else {
+            int64_t left = *deadline - host::now_ms();
+            got = left <= 0 ? SDL_PollEvent(&event)
+                            : SDL_WaitEventTimeout(&event, int(std::min<int64_t>(left, INT_MAX)));
+            if (!got) return std::nullopt;
+        }
+        translate(event, h.surfaces, h.pending);
+    }
 }
 
 } // namespace
@@ -267,6 +294,16 @@ void show_surface(SurfaceId id, bool visible) {
     }
 }
 
+void minimize_surface(SurfaceId id, bool minimized) {
+    if (auto* w = running().surfaces.find(id)) w->minimize(minimized);
+}
+
+// The window manager stacks the windows: it raises the one the user
+// switches to, and keeps each dialog above its owner (they are made modal
+// for it). Raising windows here as well would take the focus from the
+// window manager's choice.
+void set_stacking(std::span<const SurfaceId>) {}
+
 void destroy_surface(SurfaceId id) {
     auto& h = running();
     if (auto* w = h.surfaces.find(id)) sdl2host::input_window_destroyed(w->sdl());
@@ -277,29 +314,13 @@ void present(SurfaceId id, Pixels pixels, std::span<const Rect> changed) {
     if (auto* w = running().surfaces.find(id)) w->present(pixels, changed);
 }
 
-std::optional<Event> wait_event(std::optional<int64_t> deadline) {
+std::optional<Event> poll_event() {
     auto& h = running();
-    for (;;) {
-        if (!h.pending.empty()) {
-            Event e = h.pending.front();
-            h.pending.pop_front();
-            return e;
-        }
-        if (sdl2host::input_method_pending()) open_input_method_when_idle(h);
-        SDL_Event event;
-        int got = 0;
-        if (!deadline) {
-            got = SDL_WaitEvent(&event);
-            // A display that fails while waiting for ever ends the session.
-            if (!got) return Event{.kind = Event::Kind::Quit};
-        } else {
-            int64_t left = *deadline - now_ms();
-            got = left <= 0 ? SDL_PollEvent(&event)
-                            : SDL_WaitEventTimeout(&event, int(std::min<int64_t>(left, INT_MAX)));
-            if (!got) return std::nullopt;
-        }
-        sdl2host::translate(event, h.surfaces, h.pending);
-    }
+    return sdl2host::next_event(h, now_ms());
+}
+
+std::optional<Event> wait_event(std::optional<int64_t> deadline) {
+    return sdl2host::next_event(running(), deadline);
 }
 
 int64_t now_ms() {

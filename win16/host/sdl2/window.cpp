@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
-#include "host/sdl2/blit.h"
-#include "host/sdl2/text.h"
 #include "host/sdl2/x11_frame.h"
+#include "host/shared/blit.h"
+#include "host/shared/text.h"
 
 namespace sdl2host {
 
 namespace {
+
+using hostshared::blit_scaled;
+using hostshared::cp1252_to_utf8;
+using hostshared::SourceView;
 
 host::Rect intersect(host::Rect a, host::Rect b) {
     int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -137,6 +141,17 @@ void Window::show(bool visible) {
     if (visible) redraw();
 }
 
+void Window::minimize(bool minimized) {
+    if (!ok() || !visible_ || minimized == minimized_) return;
+    minimized_ = minimized;
+    if (minimized) {
+        SDL_MinimizeWindow(window_.get());
+    } else {
+        SDL_RestoreWindow(window_.get());
+        redraw();
+    }
+}
+
 void Window::set_scale(int scale) {
     if (scale == place_.scale) return;
     place_.scale = scale;
@@ -164,16 +179,9 @@ void Window::apply_geometry() {
 
 void Window::keep(host::Pixels pixels, host::Rect area) {
     const host::Rect& c = place_.content;
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        int sy = y + c.y;
-        if (sy < 0 || sy >= pixels.height) continue;
-        for (int x = area.x; x < area.x + area.width; ++x) {
-            int sx = x + c.x;
-            if (sx >= 0 && sx < pixels.width)
-                kept_[size_t(y) * size_t(c.width) + size_t(x)] =
-                    pixels.data[size_t(sy) * size_t(pixels.width) + size_t(sx)];
-        }
-    }
+    hostshared::copy_block({pixels.data, pixels.width, pixels.height, pixels.width},
+                           {area.x + c.x, area.y + c.y, area.width, area.height},
+                           {kept_.data(), c.width, c.height, c.width}, area.x, area.y);
 }
 
 void Window::present(host::Pixels pixels, std::span<const host::Rect> changed) {

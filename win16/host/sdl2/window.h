@@ -43,6 +43,8 @@ class Window {
     void set_icon(host::Pixels icon);
     // Shows or hides the window, once it is made.
     void show(bool visible);
+    // Minimises or restores the shown window where it is not so already.
+    void minimize(bool minimized);
     // Every pixel is shown as a square of `scale` screen pixels from now on.
     void set_scale(int scale);
 

@@ -14,7 +14,7 @@
 #include <map>
 #include <optional>
 
-#include "host/sdl2/text.h"
+#include "host/sdl2/keysym_text.h"
 
 namespace sdl2host {
 

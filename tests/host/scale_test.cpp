@@ -1,13 +1,13 @@
 // The whole factor by which the SDL host enlarges the pixels.
 #include <gtest/gtest.h>
 
-#include "host/sdl2/scale.h"
+#include "host/shared/scale.h"
 
 namespace {
 
-using sdl2host::choose_scale;
-using sdl2host::fitting_scale;
-using sdl2host::scale_refusal;
+using hostshared::choose_scale;
+using hostshared::fitting_scale;
+using hostshared::scale_refusal;
 
 TEST(Scale, TheEnvironmentDecidesWhenItNamesAWholeFactor) {
     struct Case {

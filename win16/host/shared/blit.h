@@ -1,11 +1,12 @@
-// Enlarging pixels by a whole factor, nearest neighbour.
+// Copying blocks of pixels, as they stand or enlarged by a whole factor
+// (nearest neighbour).
 #pragma once
 
 #include <cstdint>
 
 #include "host/host.h"
 
-namespace sdl2host {
+namespace hostshared {
 
 // A block of 0x00RRGGBB pixels: `stride` pixels from one row to the next.
 template <typename Pixel> struct Block {
@@ -20,4 +21,9 @@ using TargetView = Block<uint32_t>;
 // outside either view is left out.
 void blit_scaled(SourceView source, host::Rect area, int scale, TargetView target);
 
-} // namespace sdl2host
+// Copies the pixels of `source` inside `area` to `target`, the area's
+// top-left corner landing at (x, y) of the target, which may lie outside it.
+// What would fall outside either view is left out.
+void copy_block(SourceView source, host::Rect area, TargetView target, int x, int y);
+
+} // namespace hostshared

@@ -1,9 +1,9 @@
-#include "host/sdl2/blit.h"
+#include "host/shared/blit.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace sdl2host {
+namespace hostshared {
 
 void blit_scaled(SourceView source, host::Rect area, int scale, TargetView target) {
     // The part of `area` that lies in the source and lands in the target.
@@ -25,4 +25,17 @@ void blit_scaled(SourceView source, host::Rect area, int scale, TargetView targe
     }
 }
 
-} // namespace sdl2host
+void copy_block(SourceView source, host::Rect area, TargetView target, int x, int y) {
+    // Source pixel (sx, sy) lands at (sx + dx, sy + dy) of the target.
+    int dx = x - area.x, dy = y - area.y;
+    int x0 = std::max({0, area.x, -dx}), y0 = std::max({0, area.y, -dy});
+    int x1 = std::min({area.x + area.width, source.width, target.width - dx});
+    int y1 = std::min({area.y + area.height, source.height, target.height - dy});
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int sy = y0; sy < y1; ++sy)
+        std::memcpy(target.data + size_t(sy + dy) * size_t(target.stride) + size_t(x0 + dx),
+                    source.data + size_t(sy) * size_t(source.stride) + size_t(x0),
+                    size_t(x1 - x0) * sizeof(uint32_t));
+}
+
+} // namespace hostshared

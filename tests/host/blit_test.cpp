@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "host/sdl2/blit.h"
+#include "host/shared/blit.h"
 
 namespace {
 
-using namespace sdl2host;
+using namespace hostshared;
 
 constexpr uint32_t untouched = 0xDEADBE;
 
@@ -61,6 +61,45 @@ TEST(Blit, CutsWhatFallsOutside) {
     blit_scaled({src.data(), 5, 4, 5}, {0, 0, 0, 4}, 2, untouched_target.view());
     for (uint32_t p : untouched_target.pixels)
         EXPECT_EQ(p, untouched);
+}
+
+// A block lands where it is told, the source's rows read at their stride;
+// what lies outside the source or would land outside the target is left out.
+TEST(CopyBlock, LandsAtItsPlaceCutAtBothEdges) {
+    auto src = source_pixels(); // 5 x 4, in rows of 6 below
+    std::vector<uint32_t> wide;
+    for (int y = 0; y < 4; ++y) {
+        wide.insert(wide.end(), src.begin() + y * 5, src.begin() + y * 5 + 5);
+        wide.push_back(untouched);
+    }
+    struct Case {
+        host::Rect area;
+        int x, y;
+    };
+    const Case cases[] = {
+        {{1, 1, 3, 2}, 2, 3},   // inside both
+        {{0, 0, 5, 4}, -2, -1}, // over the target's top-left corner
+        {{0, 0, 5, 4}, 4, 3},   // over its bottom-right corner
+        {{-2, -1, 9, 9}, 0, 0}, // an area larger than the source
+        {{3, 2, 4, 4}, 0, 0},   // past the source's right and bottom
+        {{0, 0, 5, 4}, 7, 0},   // wholly right of the target
+        {{0, 0, 5, 4}, -5, 0},  // wholly left of it
+        {{5, 0, 2, 2}, 0, 0},   // wholly outside the source
+    };
+    for (const Case& c : cases) {
+        Target t(6, 5, 8);
+        copy_block({wide.data(), 5, 4, 6}, c.area, t.view(), c.x, c.y);
+        for (int y = 0; y < t.height; ++y)
+            for (int x = 0; x < t.stride; ++x) {
+                int sx = x - c.x + c.area.x, sy = y - c.y + c.area.y;
+                bool in_area = sx >= c.area.x && sx < c.area.x + c.area.width && sy >= c.area.y &&
+                               sy < c.area.y + c.area.height;
+                bool lands = x < t.width && in_area && sx >= 0 && sx < 5 && sy >= 0 && sy < 4;
+                ASSERT_EQ(t.at(x, y), lands ? uint32_t(sy * 16 + sx) : untouched)
+                    << "area " << c.area.x << "," << c.area.y << " to " << c.x << "," << c.y
+                    << ": at " << x << "," << y;
+            }
+    }
 }
 
 } // namespace

@@ -1,10 +1,10 @@
-#include "host/sdl2/scale.h"
+#include "host/shared/scale.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 
-namespace sdl2host {
+namespace hostshared {
 
 namespace {
 
@@ -45,4 +45,4 @@ int choose_scale(const char* requested, std::optional<float> dpi, host::Size dis
     return std::max(1, std::min(scale_for(dpi, display), fits));
 }
 
-} // namespace sdl2host
+} // namespace hostshared

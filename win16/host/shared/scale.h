@@ -1,4 +1,4 @@
-// The whole factor by which the SDL host enlarges every pixel.
+// The whole factor by which a host enlarges every pixel on a real display.
 #pragma once
 
 #include <optional>
@@ -6,7 +6,7 @@
 
 #include "host/host.h"
 
-namespace sdl2host {
+namespace hostshared {
 
 // The largest factor that `ZANDORIX_SCALE` may ask for.
 constexpr int max_scale = 8;
@@ -30,4 +30,4 @@ std::string scale_refusal(const char* requested);
 // it that does, and 1 when none does.
 int fitting_scale(int scale, host::Size content, host::Size room);
 
-} // namespace sdl2host
+} // namespace hostshared

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace sdl2host {
+namespace hostshared {
 
 // The characters of UTF-8 `text` that Windows-1252 has, as its bytes. Code
 // points it lacks and malformed sequences are left out: a typed character
@@ -16,11 +16,7 @@ std::string utf8_to_cp1252(std::string_view text);
 // number, as they do on Windows.
 std::string cp1252_to_utf8(std::string_view text);
 
-// The text, UTF-8, that an X keysym types where no input method turns keys
-// into text: the Latin-1 keysyms, those that name a Unicode code point, and
-// the older ones of the other characters of Windows-1252. Empty for keys
-// that type no character (function keys, modifiers, controls) and for the
-// older keysyms of other scripts, which the program could not hold anyway.
-std::string keysym_text(unsigned long keysym);
+// Appends code point `cp` (at most U+10FFFF, no surrogate) to `out` as UTF-8.
+void append_utf8(char32_t cp, std::string& out);
 
-} // namespace sdl2host
+} // namespace hostshared

@@ -1,0 +1,211 @@
+// The desktop of the hosts without a window manager: what shows where, in
+// which order, and what is cut at the desktop's edges.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/shared/compositor.h"
+
+namespace {
+
+using hostshared::Compositor;
+using hostshared::desktop_colour;
+
+// Every pixel of surface `id` tells where it is: the id, then its row and column.
+uint32_t pixel_of(host::SurfaceId id, int x, int y) {
+    return uint32_t(id) << 16 | uint32_t(y) << 8 | uint32_t(x);
+}
+
+std::vector<uint32_t> pixels_of(host::SurfaceId id, int width, int height) {
+    std::vector<uint32_t> p;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            p.push_back(pixel_of(id, x, y));
+    return p;
+}
+
+class CompositorTest : public testing::Test {
+  protected:
+    Compositor desk;
+    host::Size size{40, 30};
+
+    // A shown surface at `outer` whose pixels have all been presented.
+    void add(host::SurfaceId id, host::Rect outer) {
+        desk.create(id, outer);
+        desk.show(id, true);
+        auto p = pixels_of(id, outer.width, outer.height);
+        desk.present(id, {p.data(), outer.width, outer.height}, {});
+    }
+    uint32_t at(int x, int y) const {
+        return desk.picture(size)[size_t(y) * size_t(size.width) + size_t(x)];
+    }
+};
+
+TEST_F(CompositorTest, AnEmptyDesktopIsItsColour) {
+    std::vector<uint32_t> picture = desk.picture(size);
+    ASSERT_EQ(picture.size(), 40u * 30u);
+    for (uint32_t p : picture)
+        ASSERT_EQ(p, desktop_colour);
+    EXPECT_EQ(desk.surface_at(5, 5), 0u);
+}
+
+// Each surface shows its own pixels at its place, and the one above covers
+// the one below where they overlap, whichever was presented last.
+TEST_F(CompositorTest, TheSurfaceAboveCoversTheOneBelow) {
+    add(1, {2, 3, 10, 8});
+    add(2, {6, 5, 10, 8}); // made later: on top
+    desk.present(1, {pixels_of(1, 10, 8).data(), 10, 8}, {});
+    EXPECT_EQ(at(2, 3), pixel_of(1, 0, 0));
+    EXPECT_EQ(at(5, 4), pixel_of(1, 3, 1));
+    EXPECT_EQ(at(6, 5), pixel_of(2, 0, 0));
+    EXPECT_EQ(at(11, 10), pixel_of(2, 5, 5));
+    EXPECT_EQ(at(1, 3), desktop_colour);
+    EXPECT_EQ(at(16, 5), desktop_colour) << "right of the last column";
+    EXPECT_EQ(at(6, 13), desktop_colour) << "below the last row";
+    EXPECT_EQ(desk.surface_at(7, 6), 2u);
+    EXPECT_EQ(desk.surface_at(5, 6), 1u);
+
+    host::SurfaceId below_first[] = {1, 2};
+    desk.restack(below_first);
+    EXPECT_EQ(at(11, 10), pixel_of(1, 9, 7));
+    EXPECT_EQ(at(12, 11), pixel_of(2, 6, 6)) << "outside 1, 2 still shows";
+    EXPECT_EQ(desk.surface_at(7, 6), 1u);
+}
+
+TEST_F(CompositorTest, StackingNamesEverySurfaceOnce) {
+    add(1, {0, 0, 4, 4});
+    add(2, {0, 0, 4, 4});
+    add(3, {0, 0, 4, 4});
+    EXPECT_EQ(desk.stacking(), (std::vector<host::SurfaceId>{3, 2, 1})) << "each made on top";
+    // Unknown and repeated ids are passed over; 2, left out, goes below in its place.
+    host::SurfaceId order[] = {1, 9, 1, 3};
+    desk.restack(order);
+    EXPECT_EQ(desk.stacking(), (std::vector<host::SurfaceId>{1, 3, 2}));
+    desk.destroy(3);
+    EXPECT_EQ(desk.stacking(), (std::vector<host::SurfaceId>{1, 2}));
+    desk.create(2, {0, 0, 4, 4}); // made again: on top, hidden, with no pixels
+    EXPECT_EQ(desk.stacking(), (std::vector<host::SurfaceId>{2, 1}));
+    EXPECT_EQ(at(0, 0), pixel_of(1, 0, 0));
+}
+
+// Hidden, minimised and destroyed surfaces show nothing and take no point;
+// what lies below shows through.
+TEST_F(CompositorTest, OnlyShownSurfacesShowAndTakePoints) {
+    add(1, {0, 0, 20, 20});
+    add(2, {5, 5, 10, 10});
+    struct Step {
+        const char* what;
+        void (*act)(Compositor&);
+        uint32_t at_7_7;
+    };
+    const Step steps[] = {
+        {"hidden", [](Compositor& c) { c.show(2, false); }, pixel_of(1, 7, 7)},
+        {"shown again", [](Compositor& c) { c.show(2, true); }, pixel_of(2, 2, 2)},
+        {"minimised", [](Compositor& c) { c.minimize(2, true); }, pixel_of(1, 7, 7)},
+        {"shown while minimised", [](Compositor& c) { c.show(2, true); }, pixel_of(1, 7, 7)},
+        {"restored", [](Compositor& c) { c.minimize(2, false); }, pixel_of(2, 2, 2)},
+        {"destroyed", [](Compositor& c) { c.destroy(2); }, pixel_of(1, 7, 7)},
+    };
+    for (const Step& s : steps) {
+        s.act(desk);
+        EXPECT_EQ(at(7, 7), s.at_7_7) << s.what;
+        EXPECT_EQ(desk.surface_at(7, 7), s.at_7_7 == pixel_of(1, 7, 7) ? 1u : 2u) << s.what;
+    }
+    desk.show(1, false);
+    EXPECT_EQ(at(7, 7), desktop_colour);
+    EXPECT_EQ(desk.surface_at(7, 7), 0u);
+}
+
+TEST_F(CompositorTest, ASurfaceShowsNothingUntilItIsPresented) {
+    desk.create(1, {0, 0, 10, 10});
+    desk.show(1, true);
+    EXPECT_EQ(at(3, 3), desktop_colour);
+    EXPECT_EQ(desk.surface_at(3, 3), 1u) << "its place is its own all the same";
+}
+
+// The pixels of a surface destroyed are not what the next one shows, even
+// where the next takes over their memory.
+TEST_F(CompositorTest, ASurfaceMadeAfterAnotherShowsOnlyItsOwnPixels) {
+    add(1, {0, 0, 10, 10});
+    desk.destroy(1);
+    add(2, {0, 0, 4, 3});
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            ASSERT_EQ(at(x, y), x < 4 && y < 3 ? pixel_of(2, x, y) : desktop_colour)
+                << x << "," << y;
+    add(3, {20, 0, 12, 12}); // larger than what was destroyed
+    EXPECT_EQ(at(31, 11), pixel_of(3, 11, 11));
+}
+
+// A surface partly off the desktop shows the part on it, at its place.
+TEST_F(CompositorTest, SurfacesAreCutAtTheDesktopsEdges) {
+    add(1, {-3, -2, 8, 6});   // over the top-left corner
+    add(2, {35, 26, 10, 10}); // over the bottom-right corner
+    add(3, {-50, 0, 10, 10}); // wholly off to the left
+    add(4, {0, 40, 10, 10});  // wholly below
+    std::vector<uint32_t> picture = desk.picture(size);
+    auto pic = [&](int x, int y) { return picture[size_t(y) * 40 + size_t(x)]; };
+    EXPECT_EQ(pic(0, 0), pixel_of(1, 3, 2));
+    EXPECT_EQ(pic(4, 3), pixel_of(1, 7, 5));
+    EXPECT_EQ(pic(5, 3), desktop_colour);
+    EXPECT_EQ(pic(35, 26), pixel_of(2, 0, 0));
+    EXPECT_EQ(pic(39, 29), pixel_of(2, 4, 3));
+    EXPECT_EQ(pic(34, 29), desktop_colour);
+    int of_three_or_four = 0;
+    for (uint32_t p : picture)
+        of_three_or_four += (p >> 16) == 3 || (p >> 16) == 4;
+    EXPECT_EQ(of_three_or_four, 0);
+    EXPECT_EQ(desk.surface_at(-1, -1), 1u) << "a point off the desktop is still in its place";
+    EXPECT_EQ(desk.surface_at(-45, 5), 3u);
+}
+
+// A part of the desktop is drawn as the same part of the whole picture,
+// into a target with rows of its own length.
+TEST_F(CompositorTest, DrawsAPartAsTheWholeShowsIt) {
+    add(1, {-3, 4, 20, 12});
+    add(2, {10, 10, 12, 12});
+    std::vector<uint32_t> whole = desk.picture(size);
+    const host::Rect area{8, 2, 15, 14};
+    const int stride = 19;
+    std::vector<uint32_t> part(size_t(stride) * 14, 0xDEADBE);
+    desk.draw(area, {part.data(), area.width, area.height, stride});
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < stride; ++x) {
+            uint32_t got = part[size_t(y) * stride + size_t(x)];
+            if (x < area.width)
+                ASSERT_EQ(got, whole[size_t(area.y + y) * 40 + size_t(area.x + x)])
+                    << x << "," << y;
+            else
+                ASSERT_EQ(got, 0xDEADBEu) << "beyond the target's width";
+        }
+}
+
+// What a surface presents in parts replaces only those parts; pixels of a
+// new size replace all that it kept.
+TEST_F(CompositorTest, PresentsKeepWhatTheyDoNotChange) {
+    add(1, {0, 0, 10, 10});
+    std::vector<uint32_t> next(100, 0x111111);
+    const host::Rect parts[] = {{1, 1, 2, 2}, {8, 8, 5, 5}}; // the second runs off the surface
+    desk.present(1, {next.data(), 10, 10}, parts);
+    EXPECT_EQ(at(1, 1), 0x111111u);
+    EXPECT_EQ(at(2, 2), 0x111111u);
+    EXPECT_EQ(at(3, 3), pixel_of(1, 3, 3));
+    EXPECT_EQ(at(9, 9), 0x111111u);
+    EXPECT_EQ(at(7, 9), pixel_of(1, 7, 9));
+
+    // Sized down to 6 x 4 (its place not yet moved): whatever `changed` says,
+    // all the new pixels are taken, and only they show.
+    std::vector<uint32_t> small = pixels_of(5, 6, 4);
+    const host::Rect one{0, 0, 1, 1};
+    desk.present(1, {small.data(), 6, 4}, {&one, 1});
+    EXPECT_EQ(at(5, 3), pixel_of(5, 5, 3));
+    EXPECT_EQ(at(6, 3), desktop_colour);
+    EXPECT_EQ(at(5, 4), desktop_colour);
+    // Pixels beyond the surface's place are not shown either.
+    desk.move(1, {0, 0, 3, 2});
+    EXPECT_EQ(at(2, 1), pixel_of(5, 2, 1));
+    EXPECT_EQ(at(3, 1), desktop_colour);
+    EXPECT_EQ(at(2, 2), desktop_colour);
+}
+
+} // namespace
