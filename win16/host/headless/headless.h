@@ -69,7 +69,9 @@ std::vector<host::Rect> take_presented(host::SurfaceId id);
 // as last presented, in the stacking order the window system gave.
 const hostshared::Compositor& desktop();
 
-// Writes 0x00RRGGBB pixels as a PNG file; false when the file cannot be written.
+// Writes 0x00RRGGBB pixels as a PNG file; false when the file cannot be
+// written, and always in a build without libpng (writes_png is false there).
 bool write_png(const std::string& path, const uint32_t* pixels, int width, int height);
+extern const bool writes_png;
 
 } // namespace headless
