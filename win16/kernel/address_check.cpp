@@ -1,6 +1,5 @@
 #include "kernel/address_check.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -20,21 +19,16 @@ namespace kernel {
 
 namespace {
 
-struct Place {
-    const char* what;
-    uintptr_t lowest;
-};
-
 char static_byte;
 
 // The lowest address of each kind of memory the program's names can be in.
 // Where the linker tells the bounds, they are used; elsewhere one address of
 // each kind stands for it (a system that maps nothing below 64 KB, as Linux
 // by default, keeps them all above).
-std::vector<Place> places() {
+std::vector<MemoryPlace> places_of_this_program() {
     char stack_byte = 0;
     auto heap_byte = std::make_unique<char>();
-    std::vector<Place> out{
+    std::vector<MemoryPlace> out{
         {"static data", reinterpret_cast<uintptr_t>("")},
         {"static data", reinterpret_cast<uintptr_t>(&static_byte)},
         {"the stack", reinterpret_cast<uintptr_t>(&stack_byte)},
@@ -50,8 +44,8 @@ std::vector<Place> places() {
 
 } // namespace
 
-std::optional<std::string> memory_below_names() {
-    for (const Place& p : places()) {
+std::optional<std::string> first_below_names(std::span<const MemoryPlace> places) {
+    for (const MemoryPlace& p : places) {
         if (!IS_INTRESOURCE(p.lowest)) continue;
         char text[64];
         std::snprintf(text, sizeof text, "%s at 0x%llx", p.what,
@@ -61,8 +55,12 @@ std::optional<std::string> memory_below_names() {
     return std::nullopt;
 }
 
-void require_names_above_numbers() {
-    std::optional<std::string> low = memory_below_names();
+std::optional<std::string> memory_below_names() {
+    return first_below_names(places_of_this_program());
+}
+
+void require_names_above(std::span<const MemoryPlace> places) {
+    std::optional<std::string> low = first_below_names(places);
     if (!low) return;
     std::fprintf(stderr,
                  "zandorix: %s lies below 65536, where the name of a class or a resource "
@@ -70,6 +68,10 @@ void require_names_above_numbers() {
                  "above 64 KB)\n",
                  low->c_str());
     std::abort();
+}
+
+void require_names_above_numbers() {
+    require_names_above(places_of_this_program());
 }
 
 } // namespace kernel

@@ -8,16 +8,31 @@
 // every named resource taken for a missing number, and say nothing.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace kernel {
 
-// What the program uses below 65536, as "static data at 0x400", or nothing.
+// The lowest address of one kind of memory, named for a message.
+struct MemoryPlace {
+    const char* what;
+    uintptr_t lowest;
+};
+
+// The first of `places` that lies where a name would pass for a number, as
+// "static data at 0x400", or nothing.
+std::optional<std::string> first_below_names(std::span<const MemoryPlace> places);
+
+// The same for this program's own static data, stack and heap.
 std::optional<std::string> memory_below_names();
 
-// Ends the program with a message on standard error, before it runs, when
-// memory_below_names finds anything; returns when names are safe.
+// Ends the program with a message on standard error when first_below_names
+// finds one of `places`; returns when names are safe.
+void require_names_above(std::span<const MemoryPlace> places);
+
+// The same for this program's own memory, before it runs.
 void require_names_above_numbers();
 
 } // namespace kernel
