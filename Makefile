@@ -1,6 +1,8 @@
 # make        build the game and its tools into build/
 # make run    build, then play in a window (make run-headless: the driver)
-# make test   build, then run every test: plain, then under AddressSanitizer and
+# make wasm   build the headless driver for Node with Emscripten into build-wasm/
+# make test   build, then run every test: plain (with the driver under Node held
+#             against the native one), then under AddressSanitizer and
 #             UndefinedBehaviorSanitizer, then each fuzz target for a bounded time
 # Each installs the Debian packages it needs first (apt-get, with sudo when not root).
 # (FreeType and the two X11 font packages are only for the font generator, so that
@@ -15,9 +17,15 @@ PACKAGES := cmake make g++ clang libclang-rt-14-dev \
             libgtest-dev libbenchmark-dev libpng-dev zlib1g-dev \
             libfreetype-dev xfonts-75dpi xfonts-base \
             libsdl2-dev libx11-dev xvfb xdotool imagemagick x11-utils \
-            desktop-file-utils appstream file openbox fontconfig wmctrl lintian
+            desktop-file-utils appstream file openbox fontconfig wmctrl lintian \
+            emscripten
+# Node runs the driver's build for Node (and Emscripten's own tools). It is
+# installed only when there is no `node` at all: a machine may have its own.
+NODE_PACKAGE := nodejs
+# Debian's Emscripten finds its JavaScript modules there.
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps build run run-headless test test-plain test-asan test-fuzz bench clean
+.PHONY: all deps build wasm run run-headless test test-plain test-asan test-fuzz bench clean
 
 all: build
 
@@ -26,6 +34,7 @@ deps:
 	for p in $(PACKAGES); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
+	command -v node >/dev/null || missing="$$missing $(NODE_PACKAGE)"; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  if [ "$$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi; \
@@ -37,6 +46,12 @@ build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build -j $(JOBS)
 
+# The headless driver for Node (zandorix-headless.js and .wasm), which the
+# plain tests run against the native one.
+wasm: deps
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=MinSizeRel
+	$(EMSCRIPTEN_ENV) cmake --build build-wasm -j $(JOBS)
+
 run: build
 	./build/zandorix
 
@@ -46,7 +61,7 @@ run-headless: build
 
 test: test-plain test-asan test-fuzz
 
-test-plain: build
+test-plain: build wasm
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 
 test-asan: deps
@@ -84,4 +99,4 @@ bench: build
 	bench/input/run.sh build/zandorix
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-wasm
