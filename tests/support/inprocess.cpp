@@ -30,8 +30,7 @@ namespace {
                     std::fprintf(stderr, "FAILED %s: %s\n", name.c_str(), failure.c_str());
                 continue;
             }
-            std::istringstream one(line);
-            driver::Script(one).next();
+            driver::Script(driver::lines_of(line)).next();
             return true;
         }
         return false;
