@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
+#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,6 +107,14 @@ Run run_headless(std::string_view script, const std::string& workdir) {
     return run_process(ZANDORIX_HEADLESS, {}, script, workdir);
 }
 #endif
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
 
 TempDir::TempDir() {
     const char* base = std::getenv("TMPDIR");
