@@ -33,9 +33,7 @@ class Game : public ::testing::Test {
         start_server(1024, 1024);
         if (!IsSkipped()) launch({});
     }
-    void TearDown() override {
-        game_.reset();
-    }
+    void TearDown() override { game_.reset(); }
     // An X server of the test's own; the test is skipped when there is none.
     void start_server([[maybe_unused]] int width, [[maybe_unused]] int height) {
 #ifndef ZANDORIX_SDL2
@@ -443,11 +441,7 @@ class GameUnderWindowManager : public Game {
 TEST_F(GameUnderWindowManager, AltTakenByTheWindowManagerLeavesTheMenuBarAlone) {
     start_playing();
     activate(main_);
-    size_t before = visible_windows();
-    key("alt+space");
-    ASSERT_TRUE(eventually([&] { return visible_windows() > before; })) << "no window menu";
-    key("Escape");
-    ASSERT_TRUE(eventually([&] { return visible_windows() == before; }));
+    ASSERT_TRUE(window_menu_opens_and_closes());
     activate(main_);
     key("F10 Down");
     EXPECT_TRUE(eventually([&] { return windows("", 0ms).size() == 2; }))

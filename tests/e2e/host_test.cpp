@@ -81,6 +81,13 @@ class HostProbe : public ::testing::Test {
         EXPECT_TRUE(e) << "no " << kind << " event; the probe said:\n" << probe_->output();
         return e.value_or(EventLine{});
     }
+    // The probe's surface without a caption, which its "b" key shows, or 0.
+    unsigned long show_bare() {
+        type("b");
+        auto bare = find_windows(probe_->pid(), "^Bare$", 5s);
+        EXPECT_EQ(bare.size(), 1u) << "the bare surface did not show";
+        return bare.size() == 1 ? bare[0] : 0;
+    }
     // The screen position of the main window's content.
     Geometry where() {
         return geometry(main_);
@@ -347,10 +354,9 @@ TEST_F(HostProbe, FramesAskForWhatTheStyleHas) {
     if (IsSkipped()) return;
     type("d");
     auto dialogs = find_windows(probe_->pid(), "^Dialog$", 5s);
-    type("b");
-    auto bare = find_windows(probe_->pid(), "^Bare$", 5s);
+    unsigned long bare = show_bare();
     ASSERT_EQ(dialogs.size(), 1u);
-    ASSERT_EQ(bare.size(), 1u);
+    ASSERT_NE(bare, 0u);
     struct Hints {
         unsigned flags = 0, functions = 99, decorations = 99;
     };
@@ -369,7 +375,7 @@ TEST_F(HostProbe, FramesAskForWhatTheStyleHas) {
     } cases[] = {
         {"main", main_, 4 | 8 | 32, 2 | 8 | 16 | 32}, // sizable, but with no maximise box
         {"dialog", dialogs[0], 4, 2 | 8},
-        {"bare", bare[0], 0, 0},
+        {"bare", bare, 0, 0},
     };
     for (const Case& c : cases) {
         Hints h = hints(c.window);
@@ -512,11 +518,7 @@ TEST_F(HostProbe, AltTakenByTheWindowManagerIsNoLoneAlt) {
     key("Alt_L");
     EXPECT_EQ(next("KeyDown").key, 0x12u);
     EXPECT_EQ(next("KeyUp").key, 0x12u);
-    size_t before = visible_windows();
-    key("alt+space");
-    ASSERT_TRUE(eventually([&] { return visible_windows() > before; })) << "no window menu";
-    key("Escape");
-    ASSERT_TRUE(eventually([&] { return visible_windows() == before; }));
+    ASSERT_TRUE(window_menu_opens_and_closes());
     activate(main_);
     type("x");
     bool alt_down = false;
@@ -552,10 +554,9 @@ TEST_F(HostProbe, ActivationComesFromTheWindowManager) {
     start(1, true);
     if (IsSkipped()) return;
     activate(main_);
-    type("b");
-    auto bare = find_windows(probe_->pid(), "^Bare$", 5s);
-    ASSERT_EQ(bare.size(), 1u);
-    activate(bare[0]);
+    unsigned long bare = show_bare();
+    ASSERT_NE(bare, 0u);
+    activate(bare);
     EXPECT_TRUE(eventually([&] { return next("Activate").surface == 3u; }, 10s));
     activate(main_);
     EXPECT_TRUE(eventually([&] { return next("Activate").surface == 1u; }, 10s));
@@ -567,15 +568,14 @@ TEST_F(HostProbe, OnlyCaptionedSurfacesGetAFrame) {
     start(1, true);
     if (IsSkipped()) return;
     activate(main_);
-    type("b");
-    auto bare = find_windows(probe_->pid(), "^Bare$", 5s);
-    ASSERT_EQ(bare.size(), 1u);
+    unsigned long bare = show_bare();
+    ASSERT_NE(bare, 0u);
     auto extents = [](unsigned long w) {
         std::string v;
         eventually([&] { return !(v = property(w, "_NET_FRAME_EXTENTS")).empty(); });
         return v;
     };
-    EXPECT_EQ(extents(bare[0]), "0, 0, 0, 0");
+    EXPECT_EQ(extents(bare), "0, 0, 0, 0");
     std::string framed = extents(main_);
     EXPECT_FALSE(framed.empty() || framed == "0, 0, 0, 0") << framed;
 }

@@ -334,6 +334,14 @@ size_t visible_windows() {
     return size_t(std::count(r.out.begin(), r.out.end(), '\n'));
 }
 
+bool window_menu_opens_and_closes() {
+    size_t before = visible_windows();
+    key("alt+space");
+    if (!eventually([&] { return visible_windows() > before; })) return false;
+    key("Escape");
+    return eventually([&] { return visible_windows() == before; });
+}
+
 std::optional<TextProperty> text_property(unsigned long window, const std::string& name) {
 #ifdef ZANDORIX_XTEXT
     Run r = run({ZANDORIX_XTEXT, std::to_string(window), name});

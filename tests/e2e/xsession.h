@@ -127,6 +127,11 @@ std::string property(unsigned long window, const std::string& name);
 // How many windows are visible on the display, the window manager's own too.
 size_t visible_windows();
 
+// Opens the window manager's window menu of the focused window with
+// Alt+Space and closes it with Escape; false when the menu never showed or
+// never went.
+bool window_menu_opens_and_closes();
+
 // A text property exactly as stored: the name of its type and its bytes,
 // the same whatever the locale of the test's runner.
 struct TextProperty {
