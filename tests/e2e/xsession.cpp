@@ -373,10 +373,19 @@ void click(int x, int y) {
 }
 
 void key(const std::string& keys) {
-    std::vector<std::string> args{"xdotool", "key", "--delay", "20"};
+    std::vector<std::string> names;
     std::istringstream in(keys);
     for (std::string k; in >> k;)
-        args.push_back(k);
+        names.push_back(k);
+#ifdef ZANDORIX_XKEYS
+    // Keys of their own for the symbols the keyboard lacks ("dead_acute"), so
+    // that xdotool does not bind them only for the moment of the press.
+    std::vector<std::string> bind{ZANDORIX_XKEYS, "--keys"};
+    bind.insert(bind.end(), names.begin(), names.end());
+    run(bind);
+#endif
+    std::vector<std::string> args{"xdotool", "key", "--delay", "20"};
+    args.insert(args.end(), names.begin(), names.end());
     run(args);
 }
 

@@ -1,10 +1,13 @@
-// zandorix-xkeys TEXT: gives every character of the UTF-8 TEXT that the X
-// keyboard has no key for a spare key of its own, for good. xdotool types such
-// a character by binding it to a spare key for the moment of the press and
-// unbinding it at once; a client that reads the keyboard map only after that
-// (a slow one, as under a sanitizer) finds the key bound to nothing and the
-// character is lost. With the key bound beforehand, xdotool uses it as it is.
-// Exits 0 when every character has a key.
+// zandorix-xkeys TEXT
+// zandorix-xkeys --keys KEY...
+// gives every character of the UTF-8 TEXT, or every key that xdotool is to
+// press (its syntax: "dead_acute", "ctrl+e"), that the X keyboard has no key
+// for a spare key of its own, for good. xdotool types such a symbol by binding
+// it to a spare key for the moment of the press and unbinding it at once; a
+// client that reads the keyboard map only after that (a slow one, as under a
+// sanitizer) finds the key bound to nothing and the symbol is lost. With the
+// key bound beforehand, xdotool uses it as it is.
+// Exits 0 when every symbol has a key.
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -63,15 +67,43 @@ KeyCode spare_key(Display* display) {
     return 0;
 }
 
+// The symbols of keys in xdotool's syntax, modifiers and all; a name X does
+// not know is left to xdotool to refuse.
+std::vector<KeySym> keysyms_of_keys(char** keys, int count) {
+    std::vector<KeySym> out;
+    for (int i = 0; i < count; ++i) {
+        std::string_view key = keys[i];
+        for (size_t start = 0; start <= key.size();) {
+            size_t plus = key.find('+', start + 1); // "+" alone, or a trailing one, is a name
+            if (plus == std::string_view::npos) plus = key.size();
+            std::string name(key.substr(start, plus - start));
+            if (KeySym sym = XStringToKeysym(name.c_str()); sym != NoSymbol) out.push_back(sym);
+            start = plus + 1;
+        }
+    }
+    return out;
+}
+
+std::optional<std::vector<KeySym>> keysyms_of_text(const char* text) {
+    auto points = code_points(text);
+    if (!points) return std::nullopt;
+    std::vector<KeySym> out;
+    for (uint32_t cp : *points)
+        out.push_back(keysym_of(cp));
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zandorix-xkeys TEXT\n");
+    bool keys = argc >= 2 && std::string_view(argv[1]) == "--keys";
+    if (!keys && argc != 2) {
+        std::fprintf(stderr, "usage: zandorix-xkeys TEXT\n       zandorix-xkeys --keys KEY...\n");
         return 2;
     }
-    auto text = code_points(argv[1]);
-    if (!text) {
+    auto wanted =
+        keys ? std::optional(keysyms_of_keys(argv + 2, argc - 2)) : keysyms_of_text(argv[1]);
+    if (!wanted) {
         std::fprintf(stderr, "zandorix-xkeys: the text is not UTF-8\n");
         return 2;
     }
@@ -82,14 +114,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<KeySym> bound; // here, which the display's copy of the map may not show yet
-    for (uint32_t cp : *text) {
-        KeySym sym = keysym_of(cp);
+    for (KeySym sym : *wanted) {
         if (XKeysymToKeycode(display.get(), sym) != 0 ||
             std::find(bound.begin(), bound.end(), sym) != bound.end())
             continue;
         KeyCode code = spare_key(display.get());
         if (code == 0) {
-            std::fprintf(stderr, "zandorix-xkeys: no spare key for U+%04X\n", unsigned(cp));
+            std::fprintf(stderr, "zandorix-xkeys: no spare key for %s\n", XKeysymToString(sym));
             return 1;
         }
         KeySym both[2] = {sym, sym};
