@@ -20,11 +20,11 @@ mergeInto(LibraryManager.library, {
     // The keys that the browser would act on and the game owns while it has
     // the keyboard. Printable keys are the game's too (their text is taken
     // from `key` here), and so are any with Ctrl or Alt.
-    ownedKeys: new Set([
+    ownedKeys: [
       'Alt', 'AltGraph', 'Backspace', 'Tab', 'Enter', 'Escape', ' ', 'ArrowLeft', 'ArrowUp',
       'ArrowRight', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End', 'Insert', 'Delete',
       'F1', 'F2', 'F3', 'F4', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11', 'ContextMenu',
-    ]),
+    ],
 
     modifiers: (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0),
 
@@ -68,7 +68,7 @@ mergeInto(LibraryManager.library, {
       // page as the text it makes, in the input events below.
       if (e.isComposing || e.key == 'Process' || e.key == 'Dead') return;
       var printable = [...e.key].length == 1;
-      if (printable || e.ctrlKey || e.altKey || Page.ownedKeys.has(e.key)) e.preventDefault();
+      if (printable || e.ctrlKey || e.altKey || Page.ownedKeys.includes(e.key)) e.preventDefault();
       Page.push({type: type, modifiers: Page.modifiers(e), key: e.key, code: e.code});
     },
 
