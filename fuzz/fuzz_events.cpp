@@ -18,7 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "gdi/dc.h"
+#include "gdi/objects.h"
 #include "host/headless/headless.h"
 #include "run/run.h"
 #include "script.h"
