@@ -62,6 +62,7 @@ struct Host {
     host::Size device;
     double ratio = 1;
     std::string title;
+    bool unstored = false; // a file was written since the files were last stored
 
     Host() {
         page_start();
@@ -111,7 +112,14 @@ struct Host {
     }
 
     // Takes the page's queued events until one is for the window system.
+    // Files the program wrote are stored first, so that whatever the user
+    // does next (a reload, too) finds them in the browser's storage; the
+    // program saves its files whole before it takes its next input.
     std::optional<host::Event> next() {
+        if (unstored) {
+            unstored = false;
+            store_files();
+        }
         PageEvent e;
         while (pending.empty() && page_take(&e)) {
             if (e.type == PageEvent::Resize) {
@@ -264,6 +272,10 @@ int64_t calendar_seconds() {
 
 Size desktop_size() {
     return instance().canvas.desktop();
+}
+
+void file_written(const char*) {
+    instance().unstored = true;
 }
 
 } // namespace host

@@ -9,6 +9,10 @@ mergeInto(LibraryManager.library, {
   $Page: {
     canvas: null,
     context: null,
+    // The keyboard's target: a text field that nobody sees, so that input
+    // methods, dead keys and text that arrives without a key (an on-screen
+    // keyboard's, or automation's) reach the page; it is emptied as it fills.
+    field: null,
     queue: [],
     // The sleeping program's wake-up and its one timer, while it sleeps.
     wake: null,
@@ -54,7 +58,7 @@ mergeInto(LibraryManager.library, {
     pointer: (type) => (e) => {
       var at = Page.place(e);
       if (type == 1) {
-        Page.canvas.focus({preventScroll: true});
+        Page.field.focus({preventScroll: true});
         Page.canvas.setPointerCapture(e.pointerId);
       }
       // Touches and pens never scroll, zoom or select: the page is the desktop.
@@ -74,6 +78,7 @@ mergeInto(LibraryManager.library, {
 
     text: (data) => {
       for (var ch of data || '') Page.push({type: 6, key: ch});
+      Page.field.value = '';
     },
 
     viewport: () => {
@@ -98,9 +103,12 @@ mergeInto(LibraryManager.library, {
       }, {passive: false});
       window.addEventListener('keydown', Page.key(4));
       window.addEventListener('keyup', Page.key(5));
-      window.addEventListener('compositionend', (e) => Page.text(e.data));
-      window.addEventListener('input', (e) => {
-        if (!e.isComposing && e.inputType == 'insertText') Page.text(e.data);
+      var field = Page.field;
+      field.addEventListener('compositionend', (e) => Page.text(e.data));
+      field.addEventListener('input', (e) => {
+        if (e.isComposing) return;
+        if (e.inputType == 'insertText') Page.text(e.data);
+        field.value = '';
       });
       window.addEventListener('blur', () => Page.push({type: 8}));
       window.addEventListener('resize', () => Page.push({type: 7}));
@@ -136,8 +144,9 @@ mergeInto(LibraryManager.library, {
     Page.started = performance.now();
     Page.canvas = document.getElementById('desktop');
     Page.context = Page.canvas.getContext('2d', {alpha: false});
+    Page.field = document.getElementById('keyboard');
     Page.listen();
-    Page.canvas.focus({preventScroll: true});
+    Page.field.focus({preventScroll: true});
   },
 
   page_viewport__deps: ['$Page'],
