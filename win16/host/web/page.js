@@ -22,13 +22,21 @@ mergeInto(LibraryManager.library, {
     started: 0,
     stored: false, // IDBFS holds the program's directory
     // The keys that the browser would act on and the game owns while it has
-    // the keyboard. Printable keys are the game's too (their text is taken
-    // from `key` here), and so are any with Ctrl or Alt.
+    // the keyboard: these, any with Alt (the menus' mnemonics), text typed
+    // without Ctrl (taken from `key` here), and Ctrl+W and Ctrl+F4, which
+    // would close the tab. Other Ctrl shortcuts stay the browser's (reload,
+    // the address bar), since the game has none.
     ownedKeys: [
       'Alt', 'AltGraph', 'Backspace', 'Tab', 'Enter', 'Escape', ' ', 'ArrowLeft', 'ArrowUp',
       'ArrowRight', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End', 'Insert', 'Delete',
       'F1', 'F2', 'F3', 'F4', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11', 'ContextMenu',
     ],
+
+    owned: (e) => {
+      if (e.altKey || Page.ownedKeys.includes(e.key)) return true;
+      if (e.ctrlKey) return e.code == 'KeyW' || e.key == 'F4';
+      return [...e.key].length == 1;
+    },
 
     modifiers: (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0),
 
@@ -71,8 +79,7 @@ mergeInto(LibraryManager.library, {
       // A key that an input method or a dead key is composing reaches the
       // page as the text it makes, in the input events below.
       if (e.isComposing || e.key == 'Process' || e.key == 'Dead') return;
-      var printable = [...e.key].length == 1;
-      if (printable || e.ctrlKey || e.altKey || Page.ownedKeys.includes(e.key)) e.preventDefault();
+      if (Page.owned(e)) e.preventDefault();
       Page.push({type: type, modifiers: Page.modifiers(e), key: e.key, code: e.code});
     },
 
