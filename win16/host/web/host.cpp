@@ -99,6 +99,16 @@ struct Host {
         if (s.shows()) canvas.damage(s.outer);
     }
 
+    // Applies `change` to surface `id`'s place or visibility, and marks what
+    // it showed before and shows after as changed.
+    template <class Change> void change(host::SurfaceId id, Change&& change) {
+        SurfaceInfo* s = find(id);
+        if (!s) return;
+        damage_shown(*s);
+        change(*s);
+        damage_shown(*s);
+    }
+
     // Puts what changed on the canvas, and the title of the active window
     // on the page.
     void flush() {
@@ -176,12 +186,8 @@ void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner
 
 void move_surface(SurfaceId id, Rect outer) {
     auto& h = instance();
-    auto* s = h.find(id);
-    if (!s) return;
-    h.damage_shown(*s);
-    s->outer = outer;
+    h.change(id, [&](webhost::SurfaceInfo& s) { s.outer = outer; });
     h.desktop.move(id, outer);
-    h.damage_shown(*s);
     h.refit();
 }
 
@@ -196,22 +202,14 @@ void set_surface_icon(SurfaceId, Pixels) {}
 
 void show_surface(SurfaceId id, bool visible) {
     auto& h = instance();
-    auto* s = h.find(id);
-    if (!s) return;
-    h.damage_shown(*s);
-    s->visible = visible;
+    h.change(id, [&](webhost::SurfaceInfo& s) { s.visible = visible; });
     h.desktop.show(id, visible);
-    h.damage_shown(*s);
 }
 
 void minimize_surface(SurfaceId id, bool minimized) {
     auto& h = instance();
-    auto* s = h.find(id);
-    if (!s) return;
-    h.damage_shown(*s);
-    s->minimized = minimized;
+    h.change(id, [&](webhost::SurfaceInfo& s) { s.minimized = minimized; });
     h.desktop.minimize(id, minimized);
-    h.damage_shown(*s);
 }
 
 void destroy_surface(SurfaceId id) {
