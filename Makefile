@@ -54,9 +54,9 @@ wasm: deps
 	$(EMSCRIPTEN_ENV) cmake --build build-wasm -j $(JOBS)
 
 # The game for the browser: the site in build-web/site/, as small as
-# Emscripten makes it.
+# Emscripten makes it (the driver is not part of it).
 web: deps
-	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel \
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DZANDORIX_HEADLESS=OFF \
 	  -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG"
 	$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS)
 
