@@ -1,6 +1,7 @@
 // host.h in a browser tab: the page is the desktop, one canvas enlarged by a
 // whole factor, on which the shared compositor shows the surfaces.
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -39,16 +40,12 @@ std::optional<std::string> query(const char* name) {
 // ?time=S: whole seconds since 1970, as the driver's `time` takes them.
 std::optional<int64_t> calendar_start() {
     auto text = query("time");
-    if (!text || text->empty() || text->size() > 18) return std::nullopt;
-    size_t i = (*text)[0] == '-' ? 1 : 0;
-    if (i == text->size()) return std::nullopt;
+    if (!text) return std::nullopt;
     int64_t value = 0;
-    for (; i < text->size(); ++i) {
-        char c = (*text)[i];
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return (*text)[0] == '-' ? -value : value;
+    const char* end = text->data() + text->size();
+    auto [stop, error] = std::from_chars(text->data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
 }
 
 struct Host {
