@@ -1,6 +1,7 @@
 # make        build the game and its tools into build/
 # make run    build, then play in a window (make run-headless: the driver)
 # make wasm   build the headless driver for Node with Emscripten into build-wasm/
+# make web    build the game for the browser into build-web/site/ (make serve-web: serve it)
 # make test   build, then run every test: plain (with the driver under Node held
 #             against the native one), then under AddressSanitizer and
 #             UndefinedBehaviorSanitizer, then each fuzz target for a bounded time
@@ -25,7 +26,7 @@ NODE_PACKAGE := nodejs
 # Debian's Emscripten finds its JavaScript modules there.
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps build wasm run run-headless test test-plain test-asan test-fuzz bench clean
+.PHONY: all deps build wasm web serve-web run run-headless test test-plain test-asan test-fuzz bench clean
 
 all: build
 
@@ -49,8 +50,20 @@ build: deps
 # The headless driver for Node (zandorix-headless.js and .wasm), which the
 # plain tests run against the native one.
 wasm: deps
-	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=MinSizeRel
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=MinSizeRel -DZANDORIX_WEB=OFF
 	$(EMSCRIPTEN_ENV) cmake --build build-wasm -j $(JOBS)
+
+# The game for the browser: the site in build-web/site/, as small as
+# Emscripten makes it (the driver is not part of it).
+web: deps
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DZANDORIX_HEADLESS=OFF \
+	  -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG"
+	$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS)
+
+# The site on http://127.0.0.1:8080/ (the address is printed) until stopped.
+# (Emscripten runs on Python, so python3 is there.)
+serve-web: web
+	python3 tools/serve-web.py build-web/site
 
 run: build
 	./build/zandorix
@@ -99,4 +112,4 @@ bench: build
 	bench/input/run.sh build/zandorix
 
 clean:
-	rm -rf build build-asan build-fuzz build-wasm
+	rm -rf build build-asan build-fuzz build-web build-wasm
