@@ -6,7 +6,7 @@ import { paths } from './site.mjs';
 
 export async function startServer(dir = paths.site) {
   const child = spawn('python3', [paths.serve, '--port', '0', dir], {
-    stdio: ['ignore', 'pipe', 'inherit'],
+    stdio: ['ignore', 'pipe', 'ignore'],
   });
   const exited = new Promise((resolve) => child.once('exit', resolve));
   const stop = () => {

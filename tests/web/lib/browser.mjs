@@ -1,0 +1,142 @@
+// Debian's Chromium driven by puppeteer-core, and the page of the game in
+// it: opened in a browser context of its own (its own IndexedDB), waited
+// on through the page's `zandorix-idle` event, its canvas read back.
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+import { paths } from './site.mjs';
+
+const require = createRequire(join(paths.modules, '..', '..', 'package.json'));
+const puppeteer = require('puppeteer-core');
+const instrument = readFileSync(new URL('./instrument.js', import.meta.url), 'utf8');
+
+export async function launchBrowser() {
+  // Chromium's sandbox refuses to start as root; as anyone else it stays on.
+  const args = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
+  return puppeteer.launch({ executablePath: paths.chromium, headless: true, args });
+}
+
+// Opens `url` in a new context with the viewport { width, height, dpr,
+// touch } and the instrumentation's options (instrument.js), and waits
+// for the program's first idle. `before(page)` runs before the navigation.
+export async function openGame(browser, url, { width = 1024, height = 768, dpr = 1, touch = false,
+  before, ...options } = {}) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width, height, deviceScaleFactor: dpr, hasTouch: touch, isMobile: touch });
+  await page.evaluateOnNewDocument(`${instrument}\nzandorixInstrument(${JSON.stringify(options)});`);
+  if (before) await before(page);
+  await page.goto(url);
+  await settle(page);
+  return { page, context, close: () => context.close() };
+}
+
+// How long a page may take to answer an input before the test fails:
+// far beyond any wait the program has, so that only a program that never
+// goes idle again reaches it.
+const SETTLE_LIMIT_MS = 30000;
+
+// Waits until the program has gone idle after the last input the page was
+// given (the first idle of the program when none was), or fails at once
+// when the page says it could not start.
+export async function settle(page) {
+  let timer;
+  const limit = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(
+      `the program did not go idle within ${SETTLE_LIMIT_MS} ms of the last input`)), SETTLE_LIMIT_MS);
+  });
+  try {
+    await Promise.race([idleAfterInput(page), limit]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+function idleAfterInput(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const root = document.documentElement;
+    const failed = () => root.dataset.zandorix === 'error';
+    const done = () => (window.zandorixIdle ?? 0) > window.zandorixTest.inputIdle;
+    const watch = new MutationObserver(check);
+    function check() {
+      if (failed()) reject(new Error(`the page failed: ${document.getElementById('error')?.textContent}`));
+      else if (done()) resolve();
+      else return;
+      watch.disconnect();
+      window.removeEventListener('zandorix-idle', check);
+    }
+    watch.observe(root, { attributes: true });
+    window.addEventListener('zandorix-idle', check);
+    check();
+  }));
+}
+
+// The canvas's backing store as { width, height, data } (RGBA), the
+// rectangle [x, y, w, h] of it when given.
+export async function canvasPixels(page, rect) {
+  const { width, height, base64 } = await page.evaluate((rect) => {
+    const canvas = document.getElementById('desktop');
+    const [x, y, w, h] = rect ?? [0, 0, canvas.width, canvas.height];
+    const bytes = canvas.getContext('2d').getImageData(x, y, w, h).data;
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return { width: w, height: h, base64: btoa(text) };
+  }, rect ?? null);
+  return { width, height, data: Buffer.from(base64, 'base64') };
+}
+
+// Where program pixel (x, y) of the desktop is in the page's CSS pixels,
+// at `factor` device pixels a program pixel: the middle of its square.
+export async function pageAt(page, { x, y }, factor = 1) {
+  return page.evaluate(({ x, y, factor }) => {
+    const canvas = document.getElementById('desktop');
+    const box = canvas.getBoundingClientRect();
+    const cssPerDevice = box.width / canvas.width;
+    return {
+      x: box.left + (x * factor + factor / 2) * cssPerDevice,
+      y: box.top + (y * factor + factor / 2) * cssPerDevice,
+    };
+  }, { x, y, factor });
+}
+
+// A click (or, with `touch`, a tap) on program pixel `at`, waited out.
+export async function clickAt(page, at, { factor = 1, touch = false } = {}) {
+  const { x, y } = await pageAt(page, at, factor);
+  if (touch) await page.touchscreen.tap(x, y);
+  else await page.mouse.click(x, y);
+  await settle(page);
+}
+
+// Keys as puppeteer names them ('Enter', 'Alt+s'), each waited out.
+export async function press(page, ...keys) {
+  for (const key of keys) {
+    const parts = key.split('+');
+    const last = parts.pop();
+    for (const held of parts) await page.keyboard.down(held);
+    await page.keyboard.press(last);
+    for (const held of parts.reverse()) await page.keyboard.up(held);
+    await settle(page);
+  }
+}
+
+// Text typed a character at a time. A character beyond the US layout comes
+// as a key press whose key is that character, as from a keyboard that has it.
+export async function typeText(page, text) {
+  const client = await page.createCDPSession();
+  try {
+    for (const ch of text) {
+      if (/^[\x20-\x7e]$/.test(ch)) {
+        await page.keyboard.type(ch);
+      } else {
+        await client.send('Input.dispatchKeyEvent', { type: 'keyDown', key: ch, text: ch, unmodifiedText: ch });
+        await client.send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch });
+      }
+      await settle(page);
+    }
+  } finally {
+    await client.detach();
+  }
+}
+
+export const title = (page) => page.title();
