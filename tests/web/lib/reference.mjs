@@ -2,16 +2,27 @@
 // (`?time=` and the driver's `time`), the clock held still on both sides,
 // the same inputs, and the driver's dump and screenshot afterwards.
 import assert from 'node:assert/strict';
-import { canvasPixels, title } from './browser.mjs';
-import { runDriver, titleOf } from './driver.mjs';
+import { canvasPixels, clickAt, title } from './browser.mjs';
+import { controlCentre, runDriver, titleOf } from './driver.mjs';
+import { popupRow } from './menus.mjs';
 import { assertSamePixels } from './pixels.mjs';
 
 export const TIME = 1000000000;
 export const QUERY = `?time=${TIME}`;
-// Closes the About box and deals anew with the calendar set: the deal at
-// start comes before the driver's `time` is taken.
-export const NEW_GAME = ['key Enter', 'menu 101'];
-export const NEW_GAME_KEYS = ['Enter', 'Alt+g', 'n'];
+// Closes the About box with its OK button and deals anew with Game / New,
+// with the calendar set: the driver's deal at start comes before its
+// `time` is taken. The page does the same with the mouse.
+export const NEW_GAME = ['press 1', 'menu 101'];
+const GS_NEW = 5;
+
+export async function newGame(page) {
+  const about = reference([]).dump;
+  // The row of Game's popup that deals anew: a game in play becomes a new one.
+  const { bar, row } = popupRow(['press 1', 'tile 0'], 0, (d) => d.Game_State === GS_NEW, ['tile 0']);
+  await clickAt(page, controlCentre(about, 1));
+  await clickAt(page, bar);
+  await clickAt(page, row);
+}
 
 // The driver's dump and desktop after `lines` (the calendar set first).
 export function reference(lines, options) {
