@@ -55,7 +55,7 @@ for (const { how, act, lines } of sizes) {
   test(`a board size chosen with ${how} gives the main window its size`, async () => {
     await site.play(QUERY, { holdClock: true }, async ({ page }) => {
       await act(page);
-      const dump = await assertLikeDriver(page, lines, `after ${how}`);
+      const { dump } = await assertLikeDriver(page, lines, `after ${how}`);
       // The driver took the same inputs as a size change, not as nothing.
       if (dump.Puzzle_X === dealt.Puzzle_X && dump.Puzzle_Y === dealt.Puzzle_Y)
         throw new Error(`the driver's board is still ${dump.Puzzle_X} x ${dump.Puzzle_Y}`);

@@ -2,32 +2,38 @@
 // script run in a directory of its own (with a high-score file planted
 // there if asked), its dumps and its screenshots.
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { paths } from './site.mjs';
 import { decodePng } from './png.mjs';
 
-// Runs `lines` (an array of driver commands). A line `shot NAME` may name a
-// bare file; the result's `shots` has its decoded picture under NAME.
-export function runDriver(lines, { scores } = {}) {
+// Runs `lines` (an array of driver commands), given to the driver in
+// Latin-1, so that `type` gives a character such as "ë" as the one byte the
+// program keeps of it (its Windows-1252 code). A line `shot NAME` names a
+// bare file; the result's `shots` has its decoded picture under NAME, and
+// `scores` the high-score file the run left (null when there is none).
+// A line the driver refuses fails the run, unless `refusals` are allowed
+// (a probe tries lines that may not apply).
+export function runDriver(lines, { scores, refusals = false } = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'zandorix-web-'));
   try {
     if (scores) writeFileSync(join(dir, 'ZANDORIX.HSC'), scores);
     const names = lines.filter((l) => l.startsWith('shot ')).map((l) => l.slice(5));
     const run = spawnSync(paths.headless, [], {
       cwd: dir,
-      input: lines.join('\n') + '\n',
+      input: Buffer.from(lines.join('\n') + '\n', 'latin1'),
       encoding: 'utf8',
       maxBuffer: 1 << 28,
     });
-    if (run.status !== 0 || run.stderr !== '')
+    if (run.status !== 0 || (run.stderr !== '' && !refusals))
       throw new Error(`driver ended ${run.status}: ${run.stderr}`);
     const dumps = run.stdout.split('\n').filter(Boolean).map((l) => JSON.parse(l));
     const shots = Object.fromEntries(
       names.map((n) => [n, decodePng(readFileSync(join(dir, n)))]),
     );
-    return { dumps, shots };
+    const file = join(dir, 'ZANDORIX.HSC');
+    return { dumps, shots, scores: existsSync(file) ? readFileSync(file) : null };
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }

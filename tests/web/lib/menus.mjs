@@ -26,7 +26,8 @@ export function barItem(start, index) {
 
 // The centre of the row of bar item `index`'s popup whose choice makes
 // `happened(dump)` true, in screen coordinates; `undo` are the lines that
-// take back the choice before the next click.
+// take back the choice before the next click. The row is the first run of
+// clicks down the popup that made it happen.
 export function popupRow(start, index, happened, undo) {
   const bar = barItem(start, index);
   const [left, top, , bottom] = bar.popup;
@@ -38,9 +39,12 @@ export function popupRow(start, index, happened, undo) {
     lines.push(`click ${toClient(bar.x, bar.y)}`, `click ${toClient(left + 20, y)}`, 'dump');
     lines.push('key Escape', 'key Escape', 'key Escape', ...undo);
   }
-  const dumps = runDriver(lines).dumps;
-  const hits = ys.filter((y, i) => happened(dumps[i]));
-  if (hits.length === 0) throw new Error(`no row of popup ${index} does that`);
-  const y = Math.floor((hits[0] + hits[hits.length - 1]) / 2);
+  // An undo that does not apply (nothing to take back) is refused, and harmless.
+  const dumps = runDriver(lines, { refusals: true }).dumps;
+  const first = dumps.findIndex(happened);
+  if (first < 0) throw new Error(`no row of popup ${index} does that`);
+  let last = first;
+  while (last + 1 < dumps.length && happened(dumps[last + 1])) ++last;
+  const y = Math.floor((ys[first] + ys[last]) / 2);
   return { bar, row: { x: left + 20, y } };
 }

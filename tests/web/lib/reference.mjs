@@ -24,16 +24,30 @@ export async function newGame(page) {
   await clickAt(page, row);
 }
 
-// The driver's dump and desktop after `lines` (the calendar set first).
+// The driver's dump, desktop and high-score file after `lines` (the
+// calendar set first); `options.scores` plants a file before the start.
 export function reference(lines, options) {
   const run = runDriver([`time ${TIME}`, ...lines, 'dump', 'shot desktop.png'], options);
-  return { dump: run.dumps.at(-1), shot: run.shots['desktop.png'], dumps: run.dumps };
+  return { dump: run.dumps.at(-1), shot: run.shots['desktop.png'], scores: run.scores };
 }
 
-// The page shows what the driver shows after `lines`: every pixel and the title.
+// The page shows what the driver shows after `lines`: every pixel and the
+// title. Gives the driver's dump and high-score file.
 export async function assertLikeDriver(page, lines, what, options) {
-  const { dump, shot } = reference(lines, options);
+  const { dump, shot, scores } = reference(lines, options);
   assertSamePixels(await canvasPixels(page), shot, what);
   assert.equal(await title(page), titleOf(dump), `${what}: the title`);
-  return dump;
+  return { dump, scores };
+}
+
+// Closes the About box with its OK button and opens Game / High Scores
+// with the mouse; the driver's lines for the same are TABLE.
+export const TABLE = ['press 1', 'menu 130'];
+export async function openTable(page) {
+  const about = reference([]).dump;
+  const isTable = (d) => d.windows[0].text.startsWith('Zandorix High Scores');
+  const { bar, row } = popupRow(['press 1'], 0, isTable, ['press 1']);
+  await clickAt(page, controlCentre(about, 1));
+  await clickAt(page, bar);
+  await clickAt(page, row);
 }
