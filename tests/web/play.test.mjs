@@ -7,9 +7,9 @@ import { skipUnlessReady } from './lib/site.mjs';
 skipUnlessReady();
 const { useSite } = await import('./lib/fixture.mjs');
 const { clickAt, press } = await import('./lib/browser.mjs');
-const { assertLikeDriver, NEW_GAME, newGame, QUERY, reference } = await import('./lib/reference.mjs');
-const { controlCentre, tileCentre } = await import('./lib/driver.mjs');
-const { popupRow } = await import('./lib/menus.mjs');
+const { assertLikeDriver, chooseFromMenu, clickControl, NEW_GAME, newGame, QUERY, reference } =
+  await import('./lib/reference.mjs');
+const { tileCentre } = await import('./lib/driver.mjs');
 
 const site = useSite();
 const dealt = reference(NEW_GAME).dump;
@@ -37,10 +37,8 @@ const sizes = [
   {
     how: 'the mouse: Setup, then 3x5',
     act: async (page) => {
-      const { bar, row } = popupRow(['press 1'], 1, is3x5, ['menu 106']);
-      await clickAt(page, controlCentre(reference([]).dump, 1));
-      await clickAt(page, bar);
-      await clickAt(page, row);
+      await clickControl(page, [], 1);
+      await chooseFromMenu(page, 1, is3x5, ['menu 106']);
     },
     lines: ['press 1', 'menu 105'],
   },

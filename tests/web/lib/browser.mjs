@@ -139,4 +139,54 @@ export async function typeText(page, text) {
   }
 }
 
-export const title = (page) => page.title();
+// The page's title as the page set it: the title element's text, which
+// keeps the caption's blanks (document.title collapses runs of them).
+export const title = (page) => page.evaluate(() => document.querySelector('title')?.textContent);
+
+// The canvas at `factor` device pixels a program pixel, read back as the
+// program's picture: { width, height, data } with one pixel a square, and
+// `mixed`, the first square [x, y] whose device pixels are not all alike
+// (null when every square is uniform). The backing store's width and
+// height must be whole squares.
+export async function programPixels(page, factor) {
+  const { width, height, base64, mixed } = await page.evaluate((f) => {
+    const canvas = document.getElementById('desktop');
+    const store = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    const width = Math.floor(canvas.width / f), height = Math.floor(canvas.height / f);
+    const words = new Uint32Array(store.data.buffer);
+    const out = new Uint32Array(width * height);
+    let mixed = null;
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
+        const first = words[y * f * canvas.width + x * f];
+        out[y * width + x] = first;
+        for (let dy = 0; dy < f && mixed === null; ++dy)
+          for (let dx = 0; dx < f; ++dx)
+            if (words[(y * f + dy) * canvas.width + x * f + dx] !== first) { mixed = [x, y]; break; }
+      }
+    }
+    const bytes = new Uint8Array(out.buffer);
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return { width, height, base64: btoa(text), mixed };
+  }, factor);
+  return { width, height, data: Buffer.from(base64, 'base64'), mixed };
+}
+
+// The canvas's backing size, its box in CSS pixels, and what of the page
+// scrolls past the viewport.
+export async function layout(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('desktop');
+    const box = canvas.getBoundingClientRect();
+    const scroller = document.scrollingElement;
+    return {
+      backing: [canvas.width, canvas.height],
+      box: [box.left, box.top, box.width, box.height],
+      viewport: [innerWidth, innerHeight],
+      scroll: [scroller.scrollWidth - innerWidth, scroller.scrollHeight - innerHeight],
+      ratio: devicePixelRatio,
+    };
+  });
+}

@@ -16,10 +16,9 @@ export const NEW_GAME = ['press 1', 'menu 101'];
 const GS_NEW = 5;
 
 export async function newGame(page) {
-  const about = reference([]).dump;
+  await clickControl(page, [], 1);
   // The row of Game's popup that deals anew: a game in play becomes a new one.
   const { bar, row } = popupRow(['press 1', 'tile 0'], 0, (d) => d.Game_State === GS_NEW, ['tile 0']);
-  await clickAt(page, controlCentre(about, 1));
   await clickAt(page, bar);
   await clickAt(page, row);
 }
@@ -40,14 +39,25 @@ export async function assertLikeDriver(page, lines, what, options) {
   return { dump, scores };
 }
 
+// Chooses with the mouse the row of bar item `index` whose choice makes
+// `happened(dump)` true (see popupRow), on the main window at start.
+export async function chooseFromMenu(page, index, happened, undo) {
+  const { bar, row } = popupRow(['press 1'], index, happened, undo);
+  await clickAt(page, bar);
+  await clickAt(page, row);
+}
+
+// A click on control `id` of the topmost window the driver has after `lines`.
+export async function clickControl(page, lines, id) {
+  await clickAt(page, controlCentre(reference(lines).dump, id));
+}
+
+export const isTable = (d) => d.windows[0].text.startsWith('Zandorix High Scores');
+
 // Closes the About box with its OK button and opens Game / High Scores
 // with the mouse; the driver's lines for the same are TABLE.
 export const TABLE = ['press 1', 'menu 130'];
 export async function openTable(page) {
-  const about = reference([]).dump;
-  const isTable = (d) => d.windows[0].text.startsWith('Zandorix High Scores');
-  const { bar, row } = popupRow(['press 1'], 0, isTable, ['press 1']);
-  await clickAt(page, controlCentre(about, 1));
-  await clickAt(page, bar);
-  await clickAt(page, row);
+  await clickControl(page, [], 1);
+  await chooseFromMenu(page, 0, isTable, ['press 1']);
 }
