@@ -2,6 +2,7 @@
 # make run    build, then play in a window (make run-headless: the driver)
 # make test   build, then run every test: plain, then under AddressSanitizer and
 #             UndefinedBehaviorSanitizer, then each fuzz target for a bounded time
+# make web   build the game for the browser into build-web/site (make serve-web: serve it)
 # Each installs the Debian packages it needs first (apt-get, with sudo when not root).
 # (FreeType and the two X11 font packages are only for the font generator, so that
 # the test that regenerates win16/fonts runs; the build itself does not need them.
@@ -17,14 +18,20 @@ PACKAGES := cmake make g++ clang libclang-rt-14-dev \
             libsdl2-dev libx11-dev xvfb xdotool imagemagick x11-utils \
             desktop-file-utils appstream file openbox fontconfig wmctrl lintian
 
-.PHONY: all deps build run run-headless test test-plain test-asan test-fuzz bench clean
+.PHONY: all deps build run run-headless test test-plain test-asan test-fuzz bench clean web serve-web
 
 all: build
 
-deps:
+# $(call install,PACKAGES,COMMAND:PACKAGE ...): installs those of PACKAGES
+# that are not installed, and the PACKAGE of each COMMAND that is not on the
+# PATH (so that a node from elsewhere than Debian counts as installed).
+define install
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done; \
+	for c in $(2); do \
+	  command -v $${c%%:*} >/dev/null 2>&1 || missing="$$missing $${c#*:}"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
@@ -32,6 +39,10 @@ deps:
 	  $$sudo apt-get update -q && \
 	  $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call install,$(PACKAGES))
 
 build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -83,5 +94,20 @@ bench: build
 	bench/startup/run.sh build/zandorix
 	bench/input/run.sh build/zandorix
 
+# The browser's build: Emscripten's tools run on Debian's Node modules.
+# The build's own tools are built for this machine inside it, from the
+# packages of `deps`.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+
+web: deps
+	$(call install,emscripten,node:nodejs python3:python3)
+	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG"
+	$(WEB_ENV) cmake --build build-web -j $(JOBS)
+
+# The site on http://127.0.0.1:8080/ (the address is printed) until stopped.
+serve-web: web
+	python3 tools/serve-web.py build-web/site
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-web

@@ -160,6 +160,7 @@ Outcome dump(const Call&) {
 }
 
 Outcome shot(const Call& call) {
+    if (!headless::writes_png) return refused(call, "this build takes no screenshots (no libpng)");
     if (!write_desktop_png(call.words[0])) return refused(call, "cannot write " + call.words[0]);
     return {};
 }

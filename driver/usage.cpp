@@ -3,6 +3,10 @@
 #include <string_view>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "commands.h"
 
 namespace driver {
@@ -23,6 +27,16 @@ constexpr std::string_view greeting =
     "zandorix-headless: reading commands from the terminal, one a line; `key Enter` closes the "
     "About box, `dump` shows the state, `--help` lists the commands; end with Ctrl+D.\n";
 
+bool input_is_terminal() {
+#ifdef __EMSCRIPTEN__
+    // Under Node, Emscripten's file system takes every standard stream for a
+    // terminal; Node itself knows.
+    return EM_ASM_INT({ return require('tty').isatty(0) ? 1 : 0; }) != 0;
+#else
+    return isatty(STDIN_FILENO) != 0;
+#endif
+}
+
 } // namespace
 
 std::optional<int> answer_arguments(std::span<char* const> args, std::ostream& out,
@@ -38,7 +52,7 @@ std::optional<int> answer_arguments(std::span<char* const> args, std::ostream& o
 }
 
 void greet_terminal(std::ostream& err) {
-    if (isatty(STDIN_FILENO)) err << greeting << std::flush;
+    if (input_is_terminal()) err << greeting << std::flush;
 }
 
 } // namespace driver

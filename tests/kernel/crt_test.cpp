@@ -393,6 +393,34 @@ TEST_F(CrtFiles, RenameReplacesTheFileOfTheNewName) {
     EXPECT_EQ(crt::rename("gone", "old"), -1);
 }
 
+// The host hears of a file when it is complete: written and closed, or
+// renamed into place; never of one only read, closed unwritten, or a rename
+// that failed.
+TEST_F(CrtFiles, TheHostIsToldOfEachFileCompleted) {
+    headless::take_files_written();
+    const Bytes bytes{1, 2, 3};
+    write_bytes("kept", bytes);
+
+    crt::FILE* read = crt::fopen("kept", "rb");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(crt::fclose(read), 0);
+    crt::FILE* unwritten = crt::fopen("untouched", "wb");
+    ASSERT_NE(unwritten, nullptr);
+    EXPECT_EQ(crt::fclose(unwritten), 0);
+    EXPECT_EQ(crt::rename("gone", "kept"), -1);
+    EXPECT_EQ(headless::take_files_written(), std::vector<std::string>{});
+
+    crt::FILE* out = crt::fopen("scores", "r+b");
+    ASSERT_EQ(out, nullptr);
+    out = crt::fopen("scores", "wb");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(crt::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+    EXPECT_EQ(headless::take_files_written(), std::vector<std::string>{}) << "before the close";
+    EXPECT_EQ(crt::fclose(out), 0);
+    EXPECT_EQ(crt::rename("kept", "moved"), 0);
+    EXPECT_EQ(headless::take_files_written(), (std::vector<std::string>{"scores", "moved"}));
+}
+
 TEST_F(CrtFiles, HandlesRunOutAndComeBackAtTheNextRun) {
     write_bytes("data", Bytes{1});
     std::vector<crt::FILE*> open;

@@ -151,4 +151,10 @@ int64_t calendar_seconds();
 // The desktop the surfaces live on.
 Size desktop_size();
 
+// A file the program wrote is complete: renamed into place, or closed after
+// it was written (the high-score file). A host whose files live in memory
+// and are kept elsewhere (the browser's) writes it through there; on a real
+// disk there is nothing more to do.
+void file_written(const char* path);
+
 } // namespace host

@@ -4,10 +4,13 @@
 // The host's headers come first: crt.h brings its names into the global
 // namespace, where they would meet the host's own.
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <locale.h>
 #include <string>
 #include <system_error>
 
@@ -25,25 +28,6 @@ bool is_space(char c) {
 }
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// The decimal exponent of the leading digit of a number in `text` (digits,
-// an optional point and fraction, an optional exponent), to tell an overflow
-// from an underflow.
-long magnitude_of(std::string_view text) {
-    long exponent = 0;
-    size_t e = text.find_first_of("eE");
-    if (e != std::string_view::npos) {
-        std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(),
-                        exponent);
-    }
-    std::string_view mantissa = text.substr(0, e);
-    size_t first = mantissa.find_first_of("123456789");
-    if (first == std::string_view::npos) return 0;
-    size_t point = mantissa.find('.');
-    if (point == std::string_view::npos) point = mantissa.size();
-    long position = first < point ? long(point - first) : -long(first - point - 1);
-    return exponent + position;
 }
 
 // The length of the longest decimal floating-point number at the start of
@@ -70,6 +54,49 @@ size_t number_length(const char* text) {
     }
     return n;
 }
+
+#if defined(__cpp_lib_to_chars)
+// The decimal exponent of the leading digit of a number in `text` (digits,
+// an optional point and fraction, an optional exponent), to tell an overflow
+// from an underflow.
+long magnitude_of(std::string_view text) {
+    long exponent = 0;
+    size_t e = text.find_first_of("eE");
+    if (e != std::string_view::npos) {
+        std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(),
+                        exponent);
+    }
+    std::string_view mantissa = text.substr(0, e);
+    size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) return 0;
+    size_t point = mantissa.find('.');
+    if (point == std::string_view::npos) point = mantissa.size();
+    long position = first < point ? long(point - first) : -long(first - point - 1);
+    return exponent + position;
+}
+
+// The double nearest the decimal number `text` (as number_length measures
+// it), read as the "C" locale reads it: HUGE_VAL beyond the largest double,
+// 0 below the smallest.
+double decimal_value(std::string_view text) {
+    double value = 0.0;
+    auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    (void)end;
+    if (ec == std::errc::result_out_of_range) value = magnitude_of(text) > 0 ? HUGE_VAL : 0.0;
+    return value;
+}
+#else
+// The same from strtod_l in the "C" locale, where the C++ library has no
+// floating-point from_chars (Emscripten's libc++). Its C library rounds
+// exactly as from_chars does, gives HUGE_VAL past the largest double and 0
+// or the nearest subnormal below the smallest normal one.
+double decimal_value(std::string_view text) {
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t());
+    std::string terminated(text);
+    return strtod_l(terminated.c_str(), nullptr, c_locale);
+}
+#endif
 
 } // namespace
 
@@ -117,11 +144,7 @@ double atof(const char* text) {
     if (*text == '-' || *text == '+') ++text;
     size_t length = number_length(text);
     if (length == 0) return negative ? -0.0 : 0.0;
-    double value = 0.0;
-    auto [end, ec] = std::from_chars(text, text + length, value, std::chars_format::general);
-    (void)end;
-    if (ec == std::errc::result_out_of_range)
-        value = magnitude_of(std::string_view(text, length)) > 0 ? HUGE_VAL : 0.0;
+    double value = decimal_value(std::string_view(text, length));
     return negative ? -value : value;
 }
 

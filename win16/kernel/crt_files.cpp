@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "host/host.h"
 #include "kernel/crt_files.h"
 
 namespace win16::crt {
@@ -120,7 +122,9 @@ FILE* fopen(const char* name, const char* mode) {
         return nullptr;
     }
     ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
-    return file_for_handle(handle, mode);
+    FILE* file = file_for_handle(handle, mode);
+    if (file) file->name = name;
+    return file;
 }
 
 size_t fread(void* buffer, size_t size, size_t count, FILE* fp) {
@@ -130,7 +134,9 @@ size_t fread(void* buffer, size_t size, size_t count, FILE* fp) {
 
 size_t fwrite(const void* buffer, size_t size, size_t count, FILE* fp) {
     if (!fp || !fp->stream || size == 0) return 0;
-    return std::fwrite(buffer, size, count, fp->stream);
+    size_t done = std::fwrite(buffer, size, count, fp->stream);
+    if (done > 0) fp->written = true;
+    return done;
 }
 
 int ferror(FILE* fp) {
@@ -143,10 +149,14 @@ int fflush(FILE* fp) {
     return std::fflush(fp->stream) == 0 ? 0 : -1;
 }
 
+// A file opened by its name and written is complete once it is closed, and
+// the host is told.
 int fclose(FILE* fp) {
     if (!fp || !fp->stream) return -1;
     int result = std::fclose(fp->stream);
-    fp->stream = nullptr;
+    File closed = std::exchange(*fp, File{});
+    if (result == 0 && closed.written && !closed.name.empty())
+        host::file_written(closed.name.c_str());
     return result == 0 ? 0 : -1;
 }
 
@@ -160,7 +170,8 @@ int _commit(int handle) {
 }
 
 // The rename stands once it is made; writing the directory to the disk is
-// as much as the file system allows (some cannot sync a directory).
+// as much as the file system allows (some cannot sync a directory). The file
+// under its new name is then complete, and the host is told.
 int rename(const char* from, const char* to) {
     if (std::rename(from, to) != 0) return -1;
     int directory = ::open(directory_of(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -168,6 +179,7 @@ int rename(const char* from, const char* to) {
         ::fsync(directory);
         ::close(directory);
     }
+    host::file_written(to);
     return 0;
 }
 

@@ -38,7 +38,7 @@ void reset() {
 void close_all_files(State& s) {
     for (File& f : s.files) {
         if (f.stream) std::fclose(f.stream);
-        f.stream = nullptr;
+        f = File{};
     }
 }
 

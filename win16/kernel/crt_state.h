@@ -7,12 +7,17 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace win16::crt {
 
-// An open file of the program: a FILE of crt.h is a slot of the table.
+// An open file of the program: a FILE of crt.h is a slot of the table. A
+// file opened by its name keeps the name, and whether it has been written,
+// to tell the host when it is complete (host::file_written).
 struct File {
     std::FILE* stream = nullptr;
+    std::string name;
+    bool written = false;
 };
 
 // The open files: a fixed table, as the 16-bit library had (20 handles, the

@@ -5,6 +5,7 @@
 #include "bwcc/bwcc.h"
 #include "gdi/objects.h"
 #include "help/engine.h"
+#include "kernel/address_check.h"
 #include "kernel/crt_state.h"
 #include "kernel/instance.h"
 #include "user/session.h"
@@ -33,6 +34,7 @@ class Session {
 } // namespace
 
 int run_program(WinMainProc winmain, LPSTR cmdLine, int cmdShow) {
+    kernel::require_names_above_numbers();
     Session session;
     return winmain(kernel::program_instance(), HINSTANCE(), cmdLine, cmdShow);
 }

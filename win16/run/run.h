@@ -13,6 +13,8 @@ using WinMainProc = int (*)(HINSTANCE, HINSTANCE, LPSTR, int);
 // Runs `winmain` as the one task of a fresh window system on the linked host
 // and returns its exit value. When it returns, what the program left behind
 // (windows, classes, timers, GDI objects, open files, the help window) is gone.
+// A build whose memory lies where names would pass for numbers ends here,
+// with a message, before the program runs (kernel/address_check.h).
 int run_program(WinMainProc winmain, LPSTR cmdLine = const_cast<LPSTR>(""),
                 int cmdShow = SW_SHOWNORMAL);
 

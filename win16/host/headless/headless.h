@@ -69,7 +69,13 @@ std::vector<host::Rect> take_presented(host::SurfaceId id);
 // as last presented, in the stacking order the window system gave.
 const hostshared::Compositor& desktop();
 
-// Writes 0x00RRGGBB pixels as a PNG file; false when the file cannot be written.
+// The paths the layer said were complete (host::file_written) since the last
+// call, which forgets them; the files themselves are on the disk.
+std::vector<std::string> take_files_written();
+
+// Writes 0x00RRGGBB pixels as a PNG file; false when the file cannot be
+// written, and always in a build without libpng (writes_png is false there).
 bool write_png(const std::string& path, const uint32_t* pixels, int width, int height);
+extern const bool writes_png;
 
 } // namespace headless

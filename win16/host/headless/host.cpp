@@ -24,6 +24,7 @@ struct State {
     host::Size desktop{1024, 768};
     std::map<host::SurfaceId, SurfaceState> surfaces;
     hostshared::Compositor compositor;
+    std::vector<std::string> files_written;
 };
 
 State& state() {
@@ -79,6 +80,10 @@ void reset() {
     IdleHandler keep = std::move(state().idle);
     state() = State{};
     state().idle = std::move(keep);
+}
+
+std::vector<std::string> take_files_written() {
+    return std::exchange(state().files_written, {});
 }
 
 const std::map<host::SurfaceId, SurfaceState>& surfaces() {
@@ -207,6 +212,10 @@ int64_t calendar_seconds() {
 
 Size desktop_size() {
     return state().desktop;
+}
+
+void file_written(const char* path) {
+    state().files_written.emplace_back(path);
 }
 
 } // namespace host

@@ -8,6 +8,8 @@
 
 namespace headless {
 
+const bool writes_png = true;
+
 namespace {
 
 struct FileCloser {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "host/sdl2/keys.h"
-#include "host/sdl2/menu_keys.h"
+#include "host/shared/menu_keys.h"
 #include "host/sdl2/x11_input.h"
 #include "host/shared/text.h"
 
@@ -86,7 +86,7 @@ host::SurfaceId key_surface(Uint32 sdl_window, Surfaces& surfaces) {
 struct Keyboard {
     std::string held_text;
     bool next_down_by_user = false;
-    MenuKeyWatch menu_keys;
+    hostshared::MenuKeyWatch menu_keys;
 };
 
 Keyboard& keyboard() {

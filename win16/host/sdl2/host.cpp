@@ -328,6 +328,9 @@ int64_t now_ms() {
     return int64_t(SDL_GetTicks64() - h.start_ticks);
 }
 
+// The files are the disk's own: nothing more to do.
+void file_written(const char*) {}
+
 int64_t calendar_seconds() {
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();

@@ -8,6 +8,14 @@ namespace hostshared {
 
 namespace {
 
+int scale_for(std::optional<float> dpi, host::Size display) {
+    // Dots per inch outside this range are a display that does not know its size.
+    if (dpi && *dpi >= 48 && *dpi <= 1200) return int(*dpi / 96 + 0.5f);
+    return std::min(display.width / 1280, display.height / 900);
+}
+
+} // namespace
+
 std::optional<int> requested_scale(const char* text) {
     if (!text) return std::nullopt;
     int value = 0;
@@ -16,14 +24,6 @@ std::optional<int> requested_scale(const char* text) {
     if (ec != std::errc() || stop != end || value < 1 || value > max_scale) return std::nullopt;
     return value;
 }
-
-int scale_for(std::optional<float> dpi, host::Size display) {
-    // Dots per inch outside this range are a display that does not know its size.
-    if (dpi && *dpi >= 48 && *dpi <= 1200) return int(*dpi / 96 + 0.5f);
-    return std::min(display.width / 1280, display.height / 900);
-}
-
-} // namespace
 
 std::string scale_refusal(const char* requested) {
     if (!requested || requested_scale(requested)) return {};

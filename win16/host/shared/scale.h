@@ -11,6 +11,11 @@ namespace hostshared {
 // The largest factor that `ZANDORIX_SCALE` may ask for.
 constexpr int max_scale = 8;
 
+// The factor that `text` asks for (ZANDORIX_SCALE, or a page's ?scale=): a
+// whole number from 1 to max_scale, written plainly; nothing for any other
+// text, and for none.
+std::optional<int> requested_scale(const char* text);
+
 // The factor for a display of `display` screen pixels at `dpi` dots per inch
 // (nothing when the display does not say). `requested` is the value of
 // ZANDORIX_SCALE, or null: a whole number from 1 to max_scale is taken as it

@@ -3,17 +3,17 @@
 // The window system takes Alt or F10 pressed and released with no other key
 // between for a lone press, which selects the menu bar. A release that ends
 // a press the program did not see whole is not one, and is withheld: the
-// desktop took the keyboard meanwhile (a grab, such as the window manager's
-// Alt+Space, or the focus went to another window), a key was pressed that
-// reaches the program as no key at all, or the press was not the user's in
-// the window (SDL reports the keys already held when its window gets the
-// focus). The release went elsewhere, as it would have for a window that
-// lost the keyboard.
+// desktop or the browser took the keyboard meanwhile (a grab, such as the
+// window manager's Alt+Space, or the focus went to another window or tab), a
+// key was pressed that reaches the program as no key at all, or the press was
+// not the user's in the window (SDL reports the keys already held when its
+// window gets the focus). The release went elsewhere, as it would have for a
+// window that lost the keyboard.
 #pragma once
 
 #include <array>
 
-namespace sdl2host {
+namespace hostshared {
 
 class MenuKeyWatch {
   public:
@@ -37,4 +37,4 @@ class MenuKeyWatch {
     std::array<Held, 2> menu_keys_{}; // Alt, F10
 };
 
-} // namespace sdl2host
+} // namespace hostshared

@@ -1,6 +1,6 @@
-#include "host/sdl2/menu_keys.h"
+#include "host/shared/menu_keys.h"
 
-namespace sdl2host {
+namespace hostshared {
 
 namespace {
 
@@ -43,4 +43,4 @@ bool MenuKeyWatch::released(unsigned vk) {
     return whole;
 }
 
-} // namespace sdl2host
+} // namespace hostshared

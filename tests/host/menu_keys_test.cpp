@@ -1,4 +1,4 @@
-// Which releases of Alt and F10 the SDL host gives the program: those that
+// Which releases of Alt and F10 a host gives the program: those that
 // end a press it saw whole, so that the window system's lone press (which
 // selects the menu bar) is never made of a key that the desktop took.
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sdl2/menu_keys.h"
+#include "host/shared/menu_keys.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ const Case cases[] = {
 
 TEST(MenuKeys, ReleasesAreGivenOnlyForPressesSeenWhole) {
     for (const Case& c : cases) {
-        sdl2host::MenuKeyWatch watch;
+        hostshared::MenuKeyWatch watch;
         for (size_t i = 0; i < c.steps.size(); ++i) {
             const Step& s = c.steps[i];
             switch (s.op) {

@@ -1,0 +1,205 @@
+// The web host's canvas and page: the desktop enlarged into the backing
+// store, each program pixel a square of factor x factor device pixels; only
+// what changed put on the canvas; the factor; the page's title.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "host/shared/compositor.h"
+#include "host/web/canvas.h"
+#include "host/web/surfaces.h"
+
+namespace {
+
+using hostshared::desktop_colour;
+using webhost::Canvas;
+using webhost::rgba_word;
+
+// The device pixel (x, y) of the backing store, as the word of its RGBA bytes.
+uint32_t stored(const Canvas& canvas, int x, int y) {
+    const uint8_t* p = canvas.bytes() + (size_t(y) * size_t(canvas.device().width) + size_t(x)) * 4;
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// Every pixel of a surface tells where it is.
+uint32_t pixel_of(int x, int y) {
+    return 0x100000u | uint32_t(y) << 8 | uint32_t(x);
+}
+
+class WebCanvas : public testing::Test {
+  protected:
+    hostshared::Compositor desktop;
+    Canvas canvas;
+
+    // A shown surface at `outer`, all of its pixels presented.
+    void add(host::SurfaceId id, host::Rect outer) {
+        std::vector<uint32_t> p;
+        for (int y = 0; y < outer.height; ++y)
+            for (int x = 0; x < outer.width; ++x)
+                p.push_back(pixel_of(x, y));
+        desktop.create(id, outer);
+        desktop.show(id, true);
+        desktop.present(id, {p.data(), outer.width, outer.height}, {});
+    }
+};
+
+TEST(WebPixels, AProgramPixelIsStoredAsRedGreenBlueAndOpaqueAlpha) {
+    uint32_t word = rgba_word(0x123456);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&word);
+    EXPECT_EQ(bytes[0], 0x12);
+    EXPECT_EQ(bytes[1], 0x34);
+    EXPECT_EQ(bytes[2], 0x56);
+    EXPECT_EQ(bytes[3], 0xFF);
+}
+
+// At factors 1 to 4, over a backing store that leaves a strip narrower than
+// one factor at the right and bottom: every program pixel is a uniform
+// square, and the strip is the desktop colour.
+TEST_F(WebCanvas, EveryProgramPixelIsAUniformSquareAndTheStripIsTheDesktop) {
+    add(1, {0, 0, 400, 400}); // larger than every desktop here
+    for (int factor = 1; factor <= 4; ++factor) {
+        host::Size device{7 * factor + factor - 1, 5 * factor + factor - 1};
+        canvas.configure(device, factor);
+        ASSERT_EQ(canvas.desktop().width, 7);
+        ASSERT_EQ(canvas.desktop().height, 5);
+        std::vector<host::Rect> changed = canvas.render(desktop);
+        ASSERT_EQ(changed.size(), 1u);
+        EXPECT_EQ(changed[0].width, device.width);
+        EXPECT_EQ(changed[0].height, device.height);
+        for (int y = 0; y < device.height; ++y)
+            for (int x = 0; x < device.width; ++x) {
+                bool strip = x >= 7 * factor || y >= 5 * factor;
+                uint32_t want = strip ? desktop_colour : pixel_of(x / factor, y / factor);
+                ASSERT_EQ(stored(canvas, x, y), rgba_word(want))
+                    << "factor " << factor << " at " << x << ", " << y;
+            }
+        // A device pixel maps back to the program pixel it shows.
+        Canvas::Point p = canvas.to_desktop(3.0 * factor + factor - 0.5, 2.0 * factor);
+        EXPECT_EQ(p.x, 3);
+        EXPECT_EQ(p.y, 2);
+    }
+}
+
+// After the first picture, only what was damaged is drawn and put: parts
+// apart stay apart, parts that overlap become one, and many become the one
+// rectangle around them all. Nothing outside the desktop is put.
+TEST_F(WebCanvas, OnlyTheDamagedPartsArePut) {
+    add(1, {0, 0, 50, 50});
+    canvas.configure({100, 80}, 2);
+    canvas.render(desktop);
+    EXPECT_TRUE(canvas.render(desktop).empty());
+
+    struct Case {
+        const char* name;
+        std::vector<host::Rect> damage;
+        std::vector<host::Rect> put; // device pixels
+    } cases[] = {
+        {"one", {{1, 2, 3, 4}}, {{2, 4, 6, 8}}},
+        {"two apart", {{0, 0, 2, 2}, {10, 10, 2, 2}}, {{0, 0, 4, 4}, {20, 20, 4, 4}}},
+        {"two overlapping", {{0, 0, 4, 4}, {2, 2, 4, 4}}, {{0, 0, 12, 12}}},
+        {"a third joining two", {{0, 0, 2, 2}, {4, 0, 2, 2}, {1, 0, 4, 1}}, {{0, 0, 12, 4}}},
+        {"cut at the desktop's edge",
+         {{45, 35, 20, 20}, {-5, -5, 6, 6}},
+         {{90, 70, 10, 10}, {0, 0, 2, 2}}},
+        {"outside it", {{60, 0, 5, 5}}, {}},
+    };
+    for (const Case& c : cases) {
+        for (const host::Rect& r : c.damage)
+            canvas.damage(r);
+        std::vector<host::Rect> put = canvas.render(desktop);
+        ASSERT_EQ(put.size(), c.put.size()) << c.name;
+        for (size_t i = 0; i < put.size(); ++i) {
+            EXPECT_EQ(put[i].x, c.put[i].x) << c.name << " " << i;
+            EXPECT_EQ(put[i].y, c.put[i].y) << c.name << " " << i;
+            EXPECT_EQ(put[i].width, c.put[i].width) << c.name << " " << i;
+            EXPECT_EQ(put[i].height, c.put[i].height) << c.name << " " << i;
+        }
+    }
+
+    // Seventeen single pixels apart are put as the one rectangle around them.
+    for (int i = 0; i < 17; ++i)
+        canvas.damage({i, i % 3 * 10, 1, 1});
+    std::vector<host::Rect> put = canvas.render(desktop);
+    ASSERT_EQ(put.size(), 1u);
+    EXPECT_EQ(put[0].width, 34);
+    EXPECT_EQ(put[0].height, 42);
+}
+
+// What is put shows what the desktop is now: a surface moved away leaves
+// the desktop colour where it was once that part is damaged.
+TEST_F(WebCanvas, APutPartShowsTheDesktopAsItIsNow) {
+    add(1, {0, 0, 4, 4});
+    canvas.configure({20, 20}, 2);
+    canvas.render(desktop);
+    desktop.move(1, {5, 5, 4, 4});
+    canvas.damage({0, 0, 4, 4});
+    canvas.damage({5, 5, 4, 4});
+    canvas.render(desktop);
+    EXPECT_EQ(stored(canvas, 1, 1), rgba_word(desktop_colour));
+    EXPECT_EQ(stored(canvas, 10, 10), rgba_word(pixel_of(0, 0)));
+    EXPECT_EQ(stored(canvas, 17, 17), rgba_word(pixel_of(3, 3)));
+}
+
+TEST(WebFactor, TheRatioOrTheQueryDecidesAndTheMainWindowMustFit) {
+    const host::Size board{206, 270}; // the 4x7 board's main window
+    struct Case {
+        std::optional<int> requested;
+        double ratio;
+        std::optional<host::Size> main;
+        host::Size device;
+        int factor;
+    } cases[] = {
+        {std::nullopt, 1.0, board, {1024, 768}, 1},
+        {std::nullopt, 2.0, board, {2048, 1536}, 2},
+        {std::nullopt, 1.5, board, {1536, 1152}, 2},
+        {std::nullopt, 1.25, board, {1280, 960}, 1},
+        {std::nullopt, 0.5, board, {512, 384}, 1},
+        {std::nullopt, 0.25, std::nullopt, {256, 192}, 1},
+        {std::nullopt, std::nan(""), std::nullopt, {1024, 768}, 1},
+        {std::nullopt, 3.0, board, {1080, 1920}, 3}, // a phone held upright
+        {std::nullopt, 3.0, board, {1920, 1080}, 3},
+        {std::nullopt, 4.0, board, {1920, 1080}, 4},
+        {std::nullopt, 4.0, board, {1920, 1000}, 3}, // 1000 / 4 is lower than the board
+        {3, 1.0, std::nullopt, {1024, 768}, 3},      // before the main window
+        {3, 1.0, board, {1024, 768}, 2},
+        {1, 3.0, board, {3000, 3000}, 1},
+        {8, 1.0, host::Size{10, 10}, {4000, 4000}, 8},
+        {std::nullopt, 100.0, std::nullopt, {4000, 4000}, 8},
+        {std::nullopt, 2.0, host::Size{2000, 2000}, {1000, 1000}, 1}, // fits at no factor
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(webhost::page_factor(c.requested, c.ratio, c.main, c.device), c.factor)
+            << "ratio " << c.ratio << ", device " << c.device.width << " x " << c.device.height;
+}
+
+TEST(WebPage, TheTitleIsTheActiveWindowsCaptionAndTheFactorMindsTheMainWindow) {
+    webhost::Surfaces surfaces;
+    auto add = [&](host::SurfaceId id, host::Rect outer, host::SurfaceId owner, host::Frame frame,
+                   const char* title) {
+        surfaces[id] = {
+            .outer = outer, .owner = owner, .frame = frame, .title = title, .visible = true};
+    };
+    host::Frame dialog{.dialog = true}, menu{.popup_menu = true};
+    add(1, {0, 0, 206, 270}, 0, {}, "Zandorix 2.1");
+    add(2, {10, 10, 300, 200}, 1, dialog, "Zo\xEB \x80   ");
+    add(3, {0, 0, 90, 120}, 1, menu, "");
+    add(4, {0, 0, 500, 100}, 0, dialog, "About");
+    std::vector<host::SurfaceId> order{3, 2, 1, 4};
+    EXPECT_EQ(webhost::page_title(surfaces, order), "Zo\xC3\xAB \xE2\x82\xAC");
+    surfaces[2].minimized = true;
+    EXPECT_EQ(webhost::page_title(surfaces, order), "Zandorix 2.1");
+    surfaces[1].visible = false;
+    surfaces[4].visible = false;
+    EXPECT_EQ(webhost::page_title(surfaces, order), std::nullopt);
+
+    // Shown or not, the main window decides; dialogs and menus never do.
+    std::optional<host::Size> main = webhost::main_window_size(surfaces);
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->width, 206);
+    EXPECT_EQ(main->height, 270);
+    surfaces.erase(1);
+    EXPECT_EQ(webhost::main_window_size(surfaces), std::nullopt);
+}
+
+} // namespace

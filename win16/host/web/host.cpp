@@ -1,0 +1,281 @@
+// host.h in a browser tab: the page is the desktop, one canvas enlarged by a
+// whole factor, on which the shared compositor shows the surfaces.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "host/host.h"
+#include "host/shared/compositor.h"
+#include "host/shared/scale.h"
+#include "host/web/canvas.h"
+#include "host/web/events.h"
+#include "host/web/page.h"
+#include "host/web/surfaces.h"
+#include "host/web/web.h"
+
+namespace webhost {
+
+static_assert(offsetof(PageEvent, type) == 0 && offsetof(PageEvent, button) == 4 &&
+                  offsetof(PageEvent, buttons) == 8 && offsetof(PageEvent, modifiers) == 12 &&
+                  offsetof(PageEvent, x) == 16 && offsetof(PageEvent, y) == 24 &&
+                  offsetof(PageEvent, ratio) == 32 && offsetof(PageEvent, key) == 40 &&
+                  offsetof(PageEvent, code) == 72 && sizeof(PageEvent) == 104,
+              "page.js writes a PageEvent at these offsets");
+
+namespace {
+
+// The value of query parameter `name`, or nothing.
+std::optional<std::string> query(const char* name) {
+    char value[64];
+    int32_t length = page_query(name, value, sizeof value);
+    if (length < 0 || length >= int32_t(sizeof value)) return std::nullopt;
+    return std::string(value, size_t(length));
+}
+
+// ?time=S: whole seconds since 1970, as the driver's `time` takes them.
+std::optional<int64_t> calendar_start() {
+    auto text = query("time");
+    if (!text || text->empty() || text->size() > 18) return std::nullopt;
+    size_t i = (*text)[0] == '-' ? 1 : 0;
+    if (i == text->size()) return std::nullopt;
+    int64_t value = 0;
+    for (; i < text->size(); ++i) {
+        char c = (*text)[i];
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return (*text)[0] == '-' ? -value : value;
+}
+
+struct Host {
+    hostshared::Compositor desktop;
+    Surfaces surfaces;
+    Canvas canvas;
+    Input input;
+    std::deque<host::Event> pending;
+    std::optional<int> requested; // ?scale=
+    std::optional<int64_t> calendar;
+    host::Size device;
+    double ratio = 1;
+    std::string title;
+    bool unstored = false; // a file was written since the files were last stored
+
+    Host() {
+        page_start();
+        auto scale = query("scale");
+        requested = scale ? hostshared::requested_scale(scale->c_str()) : std::nullopt;
+        calendar = calendar_start();
+        read_viewport();
+        refit();
+    }
+
+    void read_viewport() {
+        int32_t width = 0, height = 0;
+        page_viewport(&width, &height, &ratio);
+        device = {std::max(width, 1), std::max(height, 1)};
+    }
+
+    // Chooses the factor for the viewport and the windows as they are, and
+    // lays the canvas out anew where either changed.
+    void refit() {
+        int factor = page_factor(requested, ratio, main_window_size(surfaces), device);
+        host::Size now = canvas.device();
+        if (factor == canvas.factor() && now.width == device.width && now.height == device.height)
+            return;
+        canvas.configure(device, factor);
+        page_canvas_size(device.width, device.height);
+    }
+
+    SurfaceInfo* find(host::SurfaceId id) {
+        auto it = surfaces.find(id);
+        return it == surfaces.end() ? nullptr : &it->second;
+    }
+
+    void damage_shown(const SurfaceInfo& s) {
+        if (s.shows()) canvas.damage(s.outer);
+    }
+
+    // Puts what changed on the canvas, and the title of the active window
+    // on the page.
+    void flush() {
+        for (const host::Rect& r : canvas.render(desktop))
+            page_put(canvas.bytes(), canvas.device().width, canvas.device().height, r.x, r.y,
+                     r.width, r.height);
+        if (auto now = page_title(surfaces, desktop.stacking()); now && *now != title) {
+            title = *now;
+            page_set_title(title.c_str());
+        }
+    }
+
+    // Takes the page's queued events until one is for the window system.
+    // Files the program wrote are stored first, so that whatever the user
+    // does next (a reload, too) finds them in the browser's storage; the
+    // program saves its files whole before it takes its next input.
+    std::optional<host::Event> next() {
+        if (unstored) {
+            unstored = false;
+            store_files();
+        }
+        PageEvent e;
+        while (pending.empty() && page_take(&e)) {
+            if (e.type == PageEvent::Resize) {
+                read_viewport();
+                refit();
+            } else {
+                input.translate(e, canvas, desktop, surfaces, pending);
+            }
+        }
+        if (pending.empty()) return std::nullopt;
+        host::Event out = pending.front();
+        pending.pop_front();
+        return out;
+    }
+};
+
+Host& instance() {
+    static Host h;
+    return h;
+}
+
+} // namespace
+
+bool open_files() {
+    return page_mount();
+}
+
+bool store_files() {
+    return page_store();
+}
+
+void ended(int status) {
+    page_ended(status);
+}
+
+} // namespace webhost
+
+namespace host {
+
+using webhost::instance;
+
+bool has_window_manager() {
+    return false;
+}
+
+void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner,
+                    const Frame& frame) {
+    auto& h = instance();
+    if (auto* old = h.find(id)) h.damage_shown(*old);
+    h.surfaces[id] = {.outer = outer, .owner = owner, .frame = frame, .title = title ? title : ""};
+    h.desktop.create(id, outer);
+    h.refit();
+}
+
+void move_surface(SurfaceId id, Rect outer) {
+    auto& h = instance();
+    auto* s = h.find(id);
+    if (!s) return;
+    h.damage_shown(*s);
+    s->outer = outer;
+    h.desktop.move(id, outer);
+    h.damage_shown(*s);
+    h.refit();
+}
+
+void set_content_area(SurfaceId, Rect) {}
+
+void set_surface_title(SurfaceId id, const char* title) {
+    if (auto* s = instance().find(id)) s->title = title ? title : "";
+}
+
+// A page shows no icon of a window's own: the site's icons stand for it.
+void set_surface_icon(SurfaceId, Pixels) {}
+
+void show_surface(SurfaceId id, bool visible) {
+    auto& h = instance();
+    auto* s = h.find(id);
+    if (!s) return;
+    h.damage_shown(*s);
+    s->visible = visible;
+    h.desktop.show(id, visible);
+    h.damage_shown(*s);
+}
+
+void minimize_surface(SurfaceId id, bool minimized) {
+    auto& h = instance();
+    auto* s = h.find(id);
+    if (!s) return;
+    h.damage_shown(*s);
+    s->minimized = minimized;
+    h.desktop.minimize(id, minimized);
+    h.damage_shown(*s);
+}
+
+void destroy_surface(SurfaceId id) {
+    auto& h = instance();
+    if (auto* s = h.find(id)) h.damage_shown(*s);
+    h.surfaces.erase(id);
+    h.desktop.destroy(id);
+    h.refit();
+}
+
+void set_stacking(std::span<const SurfaceId> top_first) {
+    auto& h = instance();
+    h.desktop.restack(top_first);
+    for (const auto& [id, s] : h.surfaces)
+        h.damage_shown(s);
+}
+
+void present(SurfaceId id, Pixels pixels, std::span<const Rect> changed) {
+    auto& h = instance();
+    auto* s = h.find(id);
+    if (!s) return;
+    h.desktop.present(id, pixels, changed);
+    if (!s->shows()) return;
+    if (changed.empty()) {
+        h.damage_shown(*s);
+        return;
+    }
+    for (const Rect& r : changed)
+        h.canvas.damage({s->outer.x + r.x, s->outer.y + r.y, r.width, r.height});
+}
+
+std::optional<Event> poll_event() {
+    return instance().next();
+}
+
+std::optional<Event> wait_event(std::optional<int64_t> deadline) {
+    auto& h = instance();
+    for (;;) {
+        auto e = h.next();
+        h.flush();
+        if (e) return e;
+        int64_t now = now_ms();
+        if (deadline && *deadline <= now) return std::nullopt;
+        int32_t ms = deadline ? int32_t(std::min<int64_t>(*deadline - now, INT_MAX)) : -1;
+        page_wait(ms);
+    }
+}
+
+int64_t now_ms() {
+    return int64_t(std::floor(page_now()));
+}
+
+int64_t calendar_seconds() {
+    auto& h = instance();
+    if (h.calendar) return *h.calendar + now_ms() / 1000;
+    return int64_t(std::floor(page_calendar()));
+}
+
+Size desktop_size() {
+    return instance().canvas.desktop();
+}
+
+void file_written(const char*) {
+    instance().unstored = true;
+}
+
+} // namespace host

@@ -1,0 +1,54 @@
+// The page's side of the web host, written in JavaScript (page.js) and
+// linked into the program as a library of the Emscripten toolchain.
+//
+// The page listens to the browser: each event it takes is queued as a
+// webhost::PageEvent and wakes the program if it waits, and nothing else;
+// the program reads the queue itself. Only page_wait, page_mount and page_store suspend
+// the program (through ASYNCIFY); while it is suspended the browser runs
+// its own event loop and the page calls nothing of the program.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// Starts listening to the browser's events and takes the keyboard.
+void page_start();
+// The viewport: its size in device pixels and the browser's devicePixelRatio.
+void page_viewport(int32_t* width, int32_t* height, double* ratio);
+// The value of the page address's query parameter `name`, UTF-8, copied into
+// `out` of `size` bytes (always terminated); its length, or -1 when absent.
+int32_t page_query(const char* name, char* out, int32_t size);
+// Milliseconds since the page started the program, from performance.now().
+double page_now();
+// Seconds since 1970 from the browser's clock.
+double page_calendar();
+
+// Moves the next queued event into `out`; false when none is queued.
+bool page_take(void* out);
+// Suspends the program until an event is queued or `ms` milliseconds have
+// passed (for ever when negative), on one browser timer at most.
+void page_wait(int32_t ms);
+
+// Gives the canvas a backing store of `width` x `height` device pixels,
+// shown at that size divided by devicePixelRatio.
+void page_canvas_size(int32_t width, int32_t height);
+// Puts the part (x, y, w, h) of the backing store's `bytes` (RGBA, `width`
+// x `height` pixels) on the canvas.
+void page_put(const uint8_t* bytes, int32_t width, int32_t height, int32_t x, int32_t y, int32_t w,
+              int32_t h);
+// Sets the page's title (UTF-8).
+void page_set_title(const char* title);
+
+// Makes /zandorix the program's current directory, kept in IndexedDB, and
+// suspends the program until the files stored there are read in; false when
+// the browser keeps no storage for the page.
+bool page_mount();
+// Writes the program's files to the browser's storage (IndexedDB) and
+// suspends the program until they are there; false when the browser keeps
+// no storage for the page or the write failed.
+bool page_store();
+
+// The program ended with `status`: the page says so.
+void page_ended(int32_t status);
+}

@@ -1,0 +1,275 @@
+// The page's side of the web host (page.h): it listens to the browser,
+// queues what it hears and wakes the program when it sleeps, puts the
+// program's pixels on the canvas, and keeps the program's files in
+// IndexedDB. Browser callbacks only queue events and wake the sleeper;
+// nothing here calls into the program while its stack is suspended.
+
+mergeInto(LibraryManager.library, {
+  $Page__deps: ['$Asyncify'],
+  $Page: {
+    canvas: null,
+    context: null,
+    // The keyboard's target: a text field that nobody sees, so that input
+    // methods, dead keys and text that arrives without a key (an on-screen
+    // keyboard's, or automation's) reach the page; it is emptied as it fills.
+    field: null,
+    queue: [],
+    // The sleeping program's wake-up and its one timer, while it sleeps.
+    wake: null,
+    timer: 0,
+    // Bumped at every sleep, so that an idle signal of an earlier one is dropped.
+    sleeps: 0,
+    started: 0,
+    stored: false, // IDBFS holds the program's directory
+    // The keys that the browser would act on and the game owns while it has
+    // the keyboard: these, any with Alt (the menus' mnemonics), text typed
+    // without Ctrl (taken from `key` here), and Ctrl+W and Ctrl+F4, which
+    // would close the tab. Other Ctrl shortcuts stay the browser's (reload,
+    // the address bar), since the game has none.
+    ownedKeys: [
+      'Alt', 'AltGraph', 'Backspace', 'Tab', 'Enter', 'Escape', ' ', 'ArrowLeft', 'ArrowUp',
+      'ArrowRight', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End', 'Insert', 'Delete',
+      'F1', 'F2', 'F3', 'F4', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11', 'ContextMenu',
+    ],
+
+    owned: (e) => {
+      if (e.altKey || Page.ownedKeys.includes(e.key)) return true;
+      if (e.ctrlKey) return e.code == 'KeyW' || e.key == 'F4';
+      return [...e.key].length == 1;
+    },
+
+    modifiers: (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0),
+
+    push: (event) => {
+      Page.queue.push(event);
+      Page.rouse();
+    },
+
+    // Wakes the program if it sleeps. Only called from the browser's own
+    // callbacks, with none of the program's code on the stack.
+    rouse: () => {
+      var wake = Page.wake;
+      if (!wake) return;
+      Page.wake = null;
+      clearTimeout(Page.timer);
+      Page.timer = 0;
+      wake();
+    },
+
+    // A pointer event's place in device pixels of the canvas's backing store.
+    place: (e) => {
+      var box = Page.canvas.getBoundingClientRect();
+      var ratio = Page.canvas.width / (box.width || 1);
+      return {x: (e.clientX - box.left) * ratio, y: (e.clientY - box.top) * ratio};
+    },
+
+    pointer: (type) => (e) => {
+      var at = Page.place(e);
+      if (type == 1) {
+        Page.field.focus({preventScroll: true});
+        Page.canvas.setPointerCapture(e.pointerId);
+      }
+      // Touches and pens never scroll, zoom or select: the page is the desktop.
+      e.preventDefault();
+      Page.push({type: type, button: e.button, buttons: e.buttons, modifiers: Page.modifiers(e),
+                 x: at.x, y: at.y});
+    },
+
+    key: (type) => (e) => {
+      // A key that an input method or a dead key is composing reaches the
+      // page as the text it makes, in the input events below.
+      if (e.isComposing || e.key == 'Process' || e.key == 'Dead') return;
+      if (Page.owned(e)) e.preventDefault();
+      Page.push({type: type, modifiers: Page.modifiers(e), key: e.key, code: e.code});
+    },
+
+    text: (data) => {
+      for (var ch of data || '') Page.push({type: 6, key: ch});
+      Page.field.value = '';
+    },
+
+    viewport: () => {
+      var ratio = window.devicePixelRatio || 1;
+      return {width: Math.floor(window.innerWidth * ratio),
+              height: Math.floor(window.innerHeight * ratio), ratio: ratio};
+    },
+
+    listen: () => {
+      var canvas = Page.canvas;
+      canvas.addEventListener('pointerdown', Page.pointer(1));
+      canvas.addEventListener('pointerup', Page.pointer(2));
+      canvas.addEventListener('pointermove', Page.pointer(3));
+      canvas.addEventListener('pointercancel', Page.pointer(10));
+      canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+      canvas.addEventListener('wheel', (e) => {
+        e.preventDefault();
+        var at = Page.place(e);
+        // One notch is 100 pixels in Chromium and Firefox, or 3 lines.
+        var notches = e.deltaMode == 0 ? e.deltaY / 100 : e.deltaMode == 1 ? e.deltaY / 3 : e.deltaY;
+        Page.push({type: 9, x: at.x, y: at.y, ratio: -notches, modifiers: Page.modifiers(e)});
+      }, {passive: false});
+      window.addEventListener('keydown', Page.key(4));
+      window.addEventListener('keyup', Page.key(5));
+      var field = Page.field;
+      field.addEventListener('compositionend', (e) => Page.text(e.data));
+      field.addEventListener('input', (e) => {
+        if (e.isComposing) return;
+        if (e.inputType == 'insertText') Page.text(e.data);
+        field.value = '';
+      });
+      window.addEventListener('blur', () => Page.push({type: 8}));
+      window.addEventListener('resize', () => Page.push({type: 7}));
+    },
+
+    // Writes `event` where the program reads a PageEvent (events.h).
+    write: (event, out) => {
+      HEAP32[out >> 2] = event.type;
+      HEAP32[(out + 4) >> 2] = event.button || 0;
+      HEAP32[(out + 8) >> 2] = event.buttons || 0;
+      HEAP32[(out + 12) >> 2] = event.modifiers || 0;
+      HEAPF64[(out + 16) >> 3] = event.x || 0;
+      HEAPF64[(out + 24) >> 3] = event.y || 0;
+      HEAPF64[(out + 32) >> 3] = event.ratio || 0;
+      stringToUTF8(event.key || '', out + 40, 32);
+      stringToUTF8(event.code || '', out + 72, 32);
+    },
+
+    // Tells automation that the program sleeps with all its input handled
+    // and everything it painted on the canvas. Sent once the sleep has begun,
+    // so that whatever a listener does wakes it as any input does.
+    signalIdle: (sleep) => {
+      Promise.resolve().then(() => {
+        if (sleep != Page.sleeps || !Page.wake) return;
+        window.zandorixIdle = (window.zandorixIdle || 0) + 1;
+        window.dispatchEvent(new Event('zandorix-idle'));
+      });
+    },
+  },
+
+  page_start__deps: ['$Page'],
+  page_start: function() {
+    Page.started = performance.now();
+    Page.canvas = document.getElementById('desktop');
+    Page.context = Page.canvas.getContext('2d', {alpha: false});
+    Page.field = document.getElementById('keyboard');
+    Page.listen();
+    Page.field.focus({preventScroll: true});
+  },
+
+  page_viewport__deps: ['$Page'],
+  page_viewport: function(width, height, ratio) {
+    var v = Page.viewport();
+    HEAP32[width >> 2] = v.width;
+    HEAP32[height >> 2] = v.height;
+    HEAPF64[ratio >> 3] = v.ratio;
+  },
+
+  page_query: function(name, out, size) {
+    var value = new URLSearchParams(location.search).get(UTF8ToString(name));
+    if (value === null) return -1;
+    stringToUTF8(value, out, size);
+    return lengthBytesUTF8(value);
+  },
+
+  page_now__deps: ['$Page'],
+  page_now: function() {
+    return performance.now() - Page.started;
+  },
+
+  page_calendar: function() {
+    return Date.now() / 1000;
+  },
+
+  page_take__deps: ['$Page'],
+  page_take: function(out) {
+    var event = Page.queue.shift();
+    if (!event) return 0;
+    Page.write(event, out);
+    return 1;
+  },
+
+  // A suspending call is called again when the program resumes, and must
+  // then only hand back what the sleep gave: all it does is in handleSleep's
+  // function, which runs once.
+  page_wait__deps: ['$Page'],
+  page_wait: function(ms) {
+    return Asyncify.handleSleep((wakeUp) => {
+      if (Page.queue.length) return wakeUp();
+      var sleep = ++Page.sleeps;
+      Page.wake = wakeUp;
+      if (ms >= 0) Page.timer = setTimeout(Page.rouse, ms);
+      Page.signalIdle(sleep);
+    });
+  },
+
+  page_canvas_size__deps: ['$Page'],
+  page_canvas_size: function(width, height) {
+    var canvas = Page.canvas, ratio = window.devicePixelRatio || 1;
+    canvas.width = width;
+    canvas.height = height;
+    canvas.style.width = width / ratio + 'px';
+    canvas.style.height = height / ratio + 'px';
+  },
+
+  page_put__deps: ['$Page'],
+  page_put: function(bytes, width, height, x, y, w, h) {
+    var store = new Uint8ClampedArray(HEAPU8.buffer, bytes, width * height * 4);
+    Page.context.putImageData(new ImageData(store, width, height), 0, 0, x, y, w, h);
+  },
+
+  page_set_title: function(title) {
+    document.title = UTF8ToString(title);
+  },
+
+  // Makes the program's directory, /zandorix, the current one, kept in
+  // IndexedDB where the browser has it, and reads in what the last visit
+  // stored there before the program starts. The help file is preloaded
+  // beside the program in /usr/games; the layer finds the program's folder
+  // through /proc/self/exe, which the page's file system is given here.
+  page_mount__deps: ['$Page', '$FS', '$IDBFS'],
+  page_mount: function() {
+    return Asyncify.handleSleep((wakeUp) => {
+      FS.mkdir('/zandorix');
+      FS.chdir('/zandorix');
+      FS.symlink('/usr/games/zandorix', '/proc/self/exe');
+      var visit = () => console.log('zandorix: this browser keeps no storage for the page: ' +
+                                    'the high scores last for this visit');
+      var db = null;
+      try {
+        db = typeof indexedDB == 'undefined' ? null : indexedDB;
+      } catch (e) {
+      }
+      if (!db) {
+        visit();
+        return wakeUp(0);
+      }
+      FS.mount(IDBFS, {}, '/zandorix');
+      FS.syncfs(true, (error) => {
+        Page.stored = !error;
+        if (error) visit();
+        wakeUp(Page.stored ? 1 : 0);
+      });
+    });
+  },
+
+  page_store__deps: ['$Page', '$FS'],
+  page_store: function() {
+    if (!Page.stored) return 0;
+    return Asyncify.handleSleep((wakeUp) => {
+      FS.syncfs(false, (error) => {
+        if (error) console.log('zandorix: the high scores could not be stored: ' + error);
+        wakeUp(error ? 0 : 1);
+      });
+    });
+  },
+
+  page_ended: function(status) {
+    var canvas = document.getElementById('desktop');
+    var note = document.getElementById('ended');
+    canvas.hidden = true;
+    note.textContent = 'Zandorix has ended' + (status ? ' (exit value ' + status + ')' : '') +
+                       '. Reload the page to play again.';
+    note.hidden = false;
+    document.title = 'Zandorix';
+  },
+});
