@@ -8,7 +8,7 @@ import { paths } from './site.mjs';
 
 const require = createRequire(join(paths.modules, '..', '..', 'package.json'));
 const puppeteer = require('puppeteer-core');
-const instrument = readFileSync(new URL('./instrument.js', import.meta.url), 'utf8');
+export const instrument = readFileSync(new URL('./instrument.js', import.meta.url), 'utf8');
 
 export async function launchBrowser() {
   // Chromium's sandbox refuses to start as root; as anyone else it stays on.

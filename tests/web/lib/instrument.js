@@ -2,11 +2,16 @@
 // evaluateOnNewDocument), with one argument of options:
 // - every input event records the idle count it arrived at, so that a test
 //   can wait for the idle that follows its handling (window.zandorixTest.inputIdle);
-// - `holdClock`: performance.now and Date.now stand still, as the driver's
-//   virtual time does while a script gives no `wait`;
+// - `holdClock`: performance.now stands still, as the driver's virtual time
+//   does while a script gives no `wait` (the program's clock and, with
+//   ?time=, its calendar count from it; Date.now goes on, as the file
+//   system's timestamps need it to tell a changed file);
 // - `count`: timer, message, idle and animation-frame callbacks are
 //   counted as they run (window.zandorixTest.calls, .frames);
-// - `noIndexedDB`: IndexedDB is removed, as some private modes have it.
+// - `noIndexedDB`: IndexedDB is removed, as some private modes have it;
+// - `timing`: the page's clock at the first idle (.firstIdle), at the end
+//   of the last putImageData (.lastPut), and the timeStamp of the last
+//   pointerdown (.downAt), for the benchmarks.
 // eslint-disable-next-line no-unused-vars
 function zandorixInstrument(options) {
   const test = { inputIdle: 0, calls: 0, frames: 0 };
@@ -18,9 +23,8 @@ function zandorixInstrument(options) {
     window.addEventListener(type, () => { test.inputIdle = idle(); }, true);
 
   if (options.holdClock) {
-    const now = performance.now(), date = Date.now();
+    const now = performance.now();
     performance.now = () => now;
-    Date.now = () => date;
   }
 
   if (options.count) {
@@ -60,6 +64,16 @@ function zandorixInstrument(options) {
         set(f) { property.set.call(this, f ? counted(f) : f); },
       });
     }
+  }
+
+  if (options.timing) {
+    const realPut = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      realPut.apply(this, args);
+      test.lastPut = performance.now();
+    };
+    window.addEventListener('pointerdown', (e) => { test.downAt = e.timeStamp; }, true);
+    window.addEventListener('zandorix-idle', () => { test.firstIdle ??= performance.now(); });
   }
 
   if (options.noIndexedDB) {

@@ -1,6 +1,8 @@
 // The high-score file as the page keeps it: IDBFS's record in IndexedDB
 // (database /zandorix, store FILE_DATA, key /zandorix/ZANDORIX.HSC, value
 // { timestamp, mode, contents }), read and written from the page itself.
+// IDBFS stores the contents as the typed array the file system held (an
+// Int8Array for a file the program wrote) and reads back any array of bytes.
 const where = { database: '/zandorix', store: 'FILE_DATA', key: '/zandorix/ZANDORIX.HSC' };
 
 // The record's contents as a Buffer, or null when there is none.
@@ -17,9 +19,11 @@ export async function readRecord(page) {
         db.close();
         const value = get.result;
         if (!value) return resolve(null);
-        if (!(value.contents instanceof Uint8Array) || !(value.timestamp instanceof Date))
-          return reject(new Error(`the record is not IDBFS's: ${Object.keys(value)}`));
-        resolve(btoa(String.fromCharCode(...value.contents)));
+        const { contents, timestamp } = value;
+        const bytes = contents instanceof Uint8Array || contents instanceof Int8Array;
+        if (!bytes || !(timestamp instanceof Date))
+          return reject(new Error(`the record is not IDBFS's: ${Object.prototype.toString.call(contents)}`));
+        resolve(btoa(String.fromCharCode(...new Uint8Array(contents.buffer, contents.byteOffset, contents.length))));
       };
     };
   }), where);
