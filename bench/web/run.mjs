@@ -41,29 +41,34 @@ async function visit(context, url) {
   await page.evaluateOnNewDocument(`${instrument}\nzandorixInstrument(${JSON.stringify({ timing: true })});`);
   await page.goto(url);
   await settle(page);
-  const ms = await page.evaluate(() => window.zandorixTest.firstIdle);
-  return { page, ms };
+  const { ms, wasm } = await page.evaluate(() => ({
+    ms: window.zandorixTest.firstIdle,
+    wasm: performance.getEntriesByType('resource').find((e) => e.name.endsWith('/zandorix.wasm'))?.responseEnd,
+  }));
+  return { page, ms, wasm };
 }
 
 async function startup(browser, url, aboutShot) {
-  const first = [], repeat = [];
+  const first = [], repeat = [], firstWasm = [], repeatWasm = [];
   for (let i = 0; i < VISITS; ++i) {
     const context = await browser.createBrowserContext();
     try {
-      const { page, ms } = await visit(context, url);
+      const { page, ms, wasm } = await visit(context, url);
       const why = difference(await canvasPixels(page), aboutShot);
       if (why) throw new Error(`the first visit's canvas is not the About box: ${why}`);
       first.push(ms);
+      firstWasm.push(wasm);
       await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
       await page.close();
       const again = await visit(context, url);
       repeat.push(again.ms);
+      repeatWasm.push(again.wasm);
       await again.page.close();
     } finally {
       await context.close();
     }
   }
-  return { first, repeat };
+  return { first, repeat, firstWasm, repeatWasm };
 }
 
 // pointerdown on tile 0 of a new 4x7 board to the last put before the
@@ -123,9 +128,10 @@ const server = await startServer();
 const browser = await launchBrowser();
 try {
   const url = server.url;
-  const { first, repeat } = await startup(browser, url, reference([]).shot);
+  const { first, repeat, firstWasm, repeatWasm } = await startup(browser, url, reference([]).shot);
   console.log(`navigation start to the About box, ${VISITS} visits: first ${median(first).toFixed(1)} ms ` +
-    `(${spread(first)}), repeat ${median(repeat).toFixed(1)} ms (${spread(repeat)})`);
+    `(${spread(first)}), repeat ${median(repeat).toFixed(1)} ms (${spread(repeat)}); ` +
+    `zandorix.wasm received by ${median(firstWasm).toFixed(1)} and ${median(repeatWasm).toFixed(1)} ms`);
   const clicks = await tileLatency(browser, url);
   console.log(`pointerdown on a 4x7 tile to the turned tile in the canvas, ${CLICKS} clicks: ` +
     `${median(clicks).toFixed(2)} ms (${spread(clicks)})`);
