@@ -11,7 +11,9 @@
 // - `noIndexedDB`: IndexedDB is removed, as some private modes have it;
 // - `timing`: the page's clock at the first idle (.firstIdle), at the end
 //   of the last putImageData (.lastPut), and the timeStamp of the last
-//   pointerdown (.downAt), for the benchmarks.
+//   pointerdown (.downAt), for the benchmarks;
+// - `snapshots`: a copy of the whole canvas after every putImageData until
+//   the first idle (.snapshots, ImageData), to see what showed before it.
 // eslint-disable-next-line no-unused-vars
 function zandorixInstrument(options) {
   const test = { inputIdle: 0, calls: 0, frames: 0 };
@@ -74,6 +76,17 @@ function zandorixInstrument(options) {
     };
     window.addEventListener('pointerdown', (e) => { test.downAt = e.timeStamp; }, true);
     window.addEventListener('zandorix-idle', () => { test.firstIdle ??= performance.now(); });
+  }
+
+  if (options.snapshots) {
+    test.snapshots = [];
+    let idled = false;
+    window.addEventListener('zandorix-idle', () => { idled = true; });
+    const realPut = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      realPut.apply(this, args);
+      if (!idled) test.snapshots.push(this.getImageData(0, 0, this.canvas.width, this.canvas.height));
+    };
   }
 
   if (options.noIndexedDB) {
