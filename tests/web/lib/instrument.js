@@ -41,22 +41,20 @@ function zandorixInstrument(options) {
     const realFrame = window.requestAnimationFrame;
     window.requestAnimationFrame = (f) => realFrame.call(window, counted(f, 'frames'));
     // Message listeners, on the window and on message ports.
-    for (const target of [EventTarget.prototype]) {
-      const realAdd = target.addEventListener;
-      const wrapped = new WeakMap();
-      target.addEventListener = function (type, listener, ...rest) {
-        if (type !== 'message' || !listener) return realAdd.call(this, type, listener, ...rest);
-        if (!wrapped.has(listener)) {
-          wrapped.set(listener, counted(typeof listener === 'function'
-            ? listener : (e) => listener.handleEvent(e)));
-        }
-        return realAdd.call(this, type, wrapped.get(listener), ...rest);
-      };
-      const realRemove = target.removeEventListener;
-      target.removeEventListener = function (type, listener, ...rest) {
-        return realRemove.call(this, type, wrapped.get(listener) ?? listener, ...rest);
-      };
-    }
+    const realAdd = EventTarget.prototype.addEventListener;
+    const realRemove = EventTarget.prototype.removeEventListener;
+    const wrapped = new WeakMap();
+    EventTarget.prototype.addEventListener = function (type, listener, ...rest) {
+      if (type !== 'message' || !listener) return realAdd.call(this, type, listener, ...rest);
+      if (!wrapped.has(listener)) {
+        wrapped.set(listener, counted(typeof listener === 'function'
+          ? listener : (e) => listener.handleEvent(e)));
+      }
+      return realAdd.call(this, type, wrapped.get(listener), ...rest);
+    };
+    EventTarget.prototype.removeEventListener = function (type, listener, ...rest) {
+      return realRemove.call(this, type, wrapped.get(listener) ?? listener, ...rest);
+    };
     for (const proto of [Window.prototype, MessagePort.prototype, Worker.prototype]) {
       const property = Object.getOwnPropertyDescriptor(proto, 'onmessage');
       if (!property) continue;
