@@ -22,13 +22,18 @@ export async function launchBrowser() {
 export async function openGame(browser, url, { width = 1024, height = 768, dpr = 1, touch = false,
   before, ...options } = {}) {
   const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport({ width, height, deviceScaleFactor: dpr, hasTouch: touch, isMobile: touch });
-  await page.evaluateOnNewDocument(`${instrument}\nzandorixInstrument(${JSON.stringify(options)});`);
-  if (before) await before(page);
-  await page.goto(url);
-  await settle(page);
-  return { page, context, close: () => context.close() };
+  try {
+    const page = await context.newPage();
+    await page.setViewport({ width, height, deviceScaleFactor: dpr, hasTouch: touch, isMobile: touch });
+    await page.evaluateOnNewDocument(`${instrument}\nzandorixInstrument(${JSON.stringify(options)});`);
+    if (before) await before(page);
+    await page.goto(url);
+    await settle(page);
+    return { page, context, close: () => context.close() };
+  } catch (error) {
+    await context.close();
+    throw error;
+  }
 }
 
 // How long a page may take to answer an input before the test fails:

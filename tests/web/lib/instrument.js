@@ -9,6 +9,7 @@
 // - `count`: timer, message, idle and animation-frame callbacks are
 //   counted as they run (window.zandorixTest.calls, .frames);
 // - `noIndexedDB`: IndexedDB is removed, as some private modes have it;
+// - `noWebAssembly`: WebAssembly is removed, as some browsers lack it;
 // - `timing`: the page's clock at the first idle (.firstIdle), at the end
 //   of the last putImageData (.lastPut), and the timeStamp of the last
 //   pointerdown (.downAt), for the benchmarks;
@@ -86,6 +87,8 @@ function zandorixInstrument(options) {
       if (!idled) test.snapshots.push(this.getImageData(0, 0, this.canvas.width, this.canvas.height));
     };
   }
+
+  if (options.noWebAssembly) delete window.WebAssembly;
 
   if (options.noIndexedDB) {
     for (const name of ['indexedDB', 'IDBFactory', 'IDBDatabase', 'IDBObjectStore', 'IDBRequest',
