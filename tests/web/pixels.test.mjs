@@ -1,6 +1,6 @@
 // The page's pixels are the driver's: a fixed script played at 1024 x 768
 // and factor 1 (the main window after clicks, the table, a message box, a
-// dialog), the same picture enlarged at devicePixelRatio 2 and at
+// dialog, the help window), the same picture enlarged at devicePixelRatio 2 and at
 // ?scale=3 with every program pixel a uniform square, and a desktop that
 // fills the viewport of a phone and of a large screen.
 import assert from 'node:assert/strict';
@@ -21,6 +21,9 @@ test('a fixed script gives the driver\'s pixels at every step', async () => {
   const dealt = reference(NEW_GAME).dump;
   const other = dealt.tiles.findIndex(([icon]) => icon !== dealt.tiles[0][0]);
   const isDisplayTime = (d) => d.windows[0].controls.some((c) => c.id === 701);
+  // Help / Index: the help window on top with the contents. Another row's
+  // click on the main window's menu bar brings the main window back up.
+  const isHelp = (d) => d.windows[0].class === 'ZandorixHelp' && d.windows[0].text.endsWith('Contents');
   const steps = [
     { what: 'the main window after a miss', lines: [...NEW_GAME, 'tile 0', `tile ${other}`],
       act: async (page) => {
@@ -38,6 +41,11 @@ test('a fixed script gives the driver\'s pixels at every step', async () => {
       act: async (page, before) => {
         await clickControl(page, before, 1);
         await chooseFromMenu(page, 1, isDisplayTime, ['press 2']);
+      } },
+    { what: 'the help window, read from the help file', lines: ['press 2', 'menu 115'],
+      act: async (page, before) => {
+        await clickControl(page, before, 2);
+        await chooseFromMenu(page, 2, isHelp, []);
       } },
   ];
   await site.play(QUERY, { holdClock: true }, async ({ page }) => {
