@@ -1,8 +1,10 @@
 # make        build the game and its tools into build/
 # make run    build, then play in a window (make run-headless: the driver)
-# make test   build, then run every test: plain, then under AddressSanitizer and
+# make wasm   build the headless driver for Node with Emscripten into build-wasm/
+# make web    build the game for the browser into build-web/site/ (make serve-web: serve it)
+# make test   build, then run every test: plain (with the driver under Node held
+#             against the native one), then under AddressSanitizer and
 #             UndefinedBehaviorSanitizer, then each fuzz target for a bounded time
-# make web   build the game for the browser into build-web/site (make serve-web: serve it)
 # Each installs the Debian packages it needs first (apt-get, with sudo when not root).
 # (FreeType and the two X11 font packages are only for the font generator, so that
 # the test that regenerates win16/fonts runs; the build itself does not need them.
@@ -16,38 +18,53 @@ PACKAGES := cmake make g++ clang libclang-rt-14-dev \
             libgtest-dev libbenchmark-dev libpng-dev zlib1g-dev \
             libfreetype-dev xfonts-75dpi xfonts-base \
             libsdl2-dev libx11-dev xvfb xdotool imagemagick x11-utils \
-            desktop-file-utils appstream file openbox fontconfig wmctrl lintian
+            desktop-file-utils appstream file openbox fontconfig wmctrl lintian \
+            emscripten
+# Node runs the driver's build for Node (and Emscripten's own tools). It is
+# installed only when there is no `node` at all: a machine may have its own.
+NODE_PACKAGE := nodejs
+# Debian's Emscripten finds its JavaScript modules there.
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps build run run-headless test test-plain test-asan test-fuzz bench clean web serve-web \
+.PHONY: all deps build wasm web serve-web run run-headless test test-plain test-asan test-fuzz bench clean \
         web-test-deps
 
 all: build
 
-# $(call install,PACKAGES,COMMAND:PACKAGE ...): installs those of PACKAGES
-# that are not installed, and the PACKAGE of each COMMAND that is not on the
-# PATH (so that a node from elsewhere than Debian counts as installed).
-define install
+deps:
 	@missing=""; \
-	for p in $(1); do \
+	for p in $(PACKAGES); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
-	for c in $(2); do \
-	  command -v $${c%%:*} >/dev/null 2>&1 || missing="$$missing $${c#*:}"; \
-	done; \
+	command -v node >/dev/null || missing="$$missing $(NODE_PACKAGE)"; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  if [ "$$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi; \
 	  $$sudo apt-get update -q && \
 	  $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
 	fi
-endef
-
-deps:
-	$(call install,$(PACKAGES))
 
 build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build -j $(JOBS)
+
+# The headless driver for Node (zandorix-headless.js and .wasm), which the
+# plain tests run against the native one.
+wasm: deps
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=MinSizeRel
+	$(EMSCRIPTEN_ENV) cmake --build build-wasm -j $(JOBS)
+
+# The game for the browser: the site in build-web/site/, as small as
+# Emscripten makes it (the driver is not part of it).
+web: deps
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DZANDORIX_HEADLESS=OFF \
+	  -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG"
+	$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS)
+
+# The site on http://127.0.0.1:8080/ (the address is printed) until stopped.
+# (Emscripten runs on Python, so python3 is there.)
+serve-web: web
+	python3 tools/serve-web.py build-web/site
 
 run: build
 	./build/zandorix
@@ -69,7 +86,7 @@ web-test-deps:
 $(WEB_TEST_MODULES): tests/web/package.json tests/web/package-lock.json | web-test-deps
 	cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
 
-test-plain: build web $(WEB_TEST_MODULES)
+test-plain: build wasm web $(WEB_TEST_MODULES)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 
 test-asan: deps
@@ -108,20 +125,5 @@ bench: build web $(WEB_TEST_MODULES)
 	bench/input/run.sh build/zandorix
 	node bench/web/run.mjs
 
-# The browser's build: Emscripten's tools run on Debian's Node modules.
-# The build's own tools are built for this machine inside it, from the
-# packages of `deps`.
-WEB_ENV := NODE_PATH=/usr/share/nodejs
-
-web: deps
-	$(call install,emscripten,node:nodejs python3:python3)
-	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel \
-	  -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG"
-	$(WEB_ENV) cmake --build build-web -j $(JOBS)
-
-# The site on http://127.0.0.1:8080/ (the address is printed) until stopped.
-serve-web: web
-	python3 tools/serve-web.py build-web/site
-
 clean:
-	rm -rf build build-asan build-fuzz build-web
+	rm -rf build build-asan build-fuzz build-web build-wasm

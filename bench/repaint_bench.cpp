@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <sstream>
 #include <vector>
 
 #include "host/headless/headless.h"
@@ -56,9 +55,8 @@ BENCHMARK(BM_RepaintOneTile);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     // Past the About box, a 20 x 20 board, given up so that every face shows.
-    std::istringstream setup("key Enter\nmenu 110\ntype 20\nkey Tab\ntype 20\npress 1\n"
-                             "menu 102\nwait 10\n");
-    driver::Script script(setup);
+    driver::Script script(driver::lines_of("key Enter\nmenu 110\ntype 20\nkey Tab\ntype 20\n"
+                                           "press 1\nmenu 102\nwait 10\n"));
     bool ran = false;
     headless::set_idle_handler([&] {
         if (script.next()) return true;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,12 +61,11 @@ class Bot {
     // The driver's idle handler: the next command, planned when the last
     // plan is used up; false when every game has been played.
     bool next() {
-        if (script_.next()) return true;
+        if (script_ && script_->next()) return true;
         std::string plan = next_plan();
         if (plan.empty()) return false;
-        commands_.clear();
-        commands_.str(plan);
-        return script_.next();
+        script_.emplace(driver::lines_of(std::move(plan)));
+        return script_->next();
     }
 
     bool stuck() const { return stuck_; }
@@ -84,8 +84,7 @@ class Bot {
     long warm_at_ = 0, warm_kb_ = 0, last_kb_ = 0;
     int dialog_steps_ = 0;
     bool stuck_ = false;
-    std::istringstream commands_;
-    driver::Script script_{commands_};
+    std::optional<driver::Script> script_;
 
     std::string next_plan() {
         HWND active = GetActiveWindow();

@@ -1,7 +1,7 @@
 #include "commands.h"
 
 #include <array>
-#include <iostream>
+#include <cstdio>
 #include <map>
 
 #include "desktop.h"
@@ -155,7 +155,8 @@ Outcome fail_timers(const Call& call) {
 }
 
 Outcome dump(const Call&) {
-    std::cout << dump_state() << '\n';
+    std::string line = dump_state() + '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
     return {};
 }
 

@@ -1,9 +1,8 @@
 #include "script.h"
 
 #include <charconv>
-#include <iostream>
+#include <cstdio>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "commands.h"
@@ -12,11 +11,15 @@ namespace driver {
 
 namespace {
 
+// The words of `line`, between blanks as the "C" locale has them.
 std::vector<std::string> words(const std::string& line) {
-    std::istringstream in(line);
+    constexpr const char* blanks = " \t\n\v\f\r";
     std::vector<std::string> out;
-    for (std::string w; in >> w;)
-        out.push_back(w);
+    for (size_t at = line.find_first_not_of(blanks); at != std::string::npos;) {
+        size_t end = line.find_first_of(blanks, at);
+        out.push_back(line.substr(at, end - at));
+        at = line.find_first_not_of(blanks, end);
+    }
     return out;
 }
 
@@ -57,22 +60,22 @@ std::optional<Call> parse(const Command& command, const std::string& line) {
 } // namespace
 
 bool Script::next() {
-    std::string line;
-    while (std::getline(in_, line)) {
+    while (std::optional<std::string> read = lines_()) {
+        std::string& line = *read;
         ++line_number_;
         size_t start = line.find_first_not_of(" \t\r");
         if (start == std::string::npos || line[start] == '#') continue;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         run(line.substr(start));
-        std::cout.flush();
+        std::fflush(stdout);
         return true;
     }
     return false;
 }
 
 void Script::refuse(const std::string& command, const std::string& why) const {
-    std::cerr << "zandorix-headless: line " << line_number_ << ": " << command << ": " << why
-              << '\n';
+    std::fprintf(stderr, "zandorix-headless: line %d: %s: %s\n", line_number_, command.c_str(),
+                 why.c_str());
 }
 
 void Script::run(const std::string& line) {

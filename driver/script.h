@@ -1,20 +1,21 @@
 // The driver's commands, one a line, read when the program is idle.
 #pragma once
 
-#include <istream>
 #include <string>
+
+#include "lines.h"
 
 namespace driver {
 
 class Script {
   public:
-    explicit Script(std::istream& in) : in_(in) {}
+    explicit Script(Lines lines) : lines_(std::move(lines)) {}
 
     // Reads and carries out the next command; false at the end of input.
     bool next();
 
   private:
-    std::istream& in_;
+    Lines lines_;
     int line_number_ = 0;
 
     void run(const std::string& line);

@@ -27,6 +27,10 @@ constexpr std::string_view greeting =
     "zandorix-headless: reading commands from the terminal, one a line; `key Enter` closes the "
     "About box, `dump` shows the state, `--help` lists the commands; end with Ctrl+D.\n";
 
+void write(std::FILE* to, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), to);
+}
+
 bool input_is_terminal() {
 #ifdef __EMSCRIPTEN__
     // Under Node, Emscripten's file system takes every standard stream for a
@@ -39,20 +43,26 @@ bool input_is_terminal() {
 
 } // namespace
 
-std::optional<int> answer_arguments(std::span<char* const> args, std::ostream& out,
-                                    std::ostream& err) {
+std::optional<int> answer_arguments(std::span<char* const> args, std::FILE* out, std::FILE* err) {
     if (args.empty()) return std::nullopt;
     std::string_view first = args.front();
     if (args.size() == 1 && (first == "--help" || first == "-h")) {
-        out << usage << help << command_table();
+        write(out, usage);
+        write(out, help);
+        write(out, command_table());
         return 0;
     }
-    err << "zandorix-headless: unknown argument '" << first << "'; " << usage;
+    write(err, "zandorix-headless: unknown argument '");
+    write(err, first);
+    write(err, "'; ");
+    write(err, usage);
     return 2;
 }
 
-void greet_terminal(std::ostream& err) {
-    if (input_is_terminal()) err << greeting << std::flush;
+void greet_terminal(std::FILE* err) {
+    if (!input_is_terminal()) return;
+    write(err, greeting);
+    std::fflush(err);
 }
 
 } // namespace driver

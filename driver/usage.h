@@ -4,8 +4,8 @@
 // a player who types commands at a terminal.
 #pragma once
 
+#include <cstdio>
 #include <optional>
-#include <ostream>
 #include <span>
 
 namespace driver {
@@ -13,11 +13,10 @@ namespace driver {
 // Answers the command line. Nothing when the program is to run; otherwise
 // the exit value after the answer: 0 after --help on `out`, 2 after the usage
 // on `err` for anything else (the driver takes no arguments).
-std::optional<int> answer_arguments(std::span<char* const> args, std::ostream& out,
-                                    std::ostream& err);
+std::optional<int> answer_arguments(std::span<char* const> args, std::FILE* out, std::FILE* err);
 
 // Says on `err` how to start, when standard input is a terminal; nothing when
 // it is a pipe or a file, so that a script's output is its own.
-void greet_terminal(std::ostream& err);
+void greet_terminal(std::FILE* err);
 
 } // namespace driver

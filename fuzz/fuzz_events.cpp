@@ -189,8 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     headless::reset();
     last_period.reset();
 
-    std::istringstream commands(Player(data, size).script());
-    driver::Script script(commands);
+    driver::Script script(driver::lines_of(Player(data, size).script()));
     headless::set_idle_handler([&script] {
         check_invariants();
         return script.next();

@@ -23,6 +23,12 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         ".js": "text/javascript",
     }
 
+    # Every file is sent whole: a file replaced within the second of its last
+    # send (a new build copied in) would pass for unchanged by its time.
+    def send_head(self):
+        del self.headers["If-Modified-Since"]
+        return super().send_head()
+
     def end_headers(self):
         # Every load asks whether a file changed, so that a new build is seen.
         self.send_header("Cache-Control", "no-cache")

@@ -2,8 +2,6 @@
 // messages of one press of each key, as a keyboard gives them.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "script.h"
 #include "window_test.h"
 
@@ -30,8 +28,7 @@ TEST_P(DriverKeys, GiveOnePressOfEachKey) {
     SetFocus(w);
     run();
     forget();
-    std::istringstream script(GetParam().line);
-    run({[&] { ASSERT_TRUE(driver::Script(script).next()); }});
+    run({[&] { ASSERT_TRUE(driver::Script(driver::lines_of(GetParam().line)).next()); }});
     std::vector<std::string> got;
     for (const user_test::Seen& s :
          seen({WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCHAR}))

@@ -10,14 +10,6 @@ using namespace testing_support;
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        out.push_back(line);
-    return out;
-}
-
 TEST(Script, ALineNotTakenIsNamedWithWhatWasWrongAndTheRestRuns) {
     const std::string script = "# a comment, then a blank line\n"
                                "\n"

@@ -15,14 +15,6 @@ using namespace testing_support;
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        out.push_back(line);
-    return out;
-}
-
 // The rows of the first table in `text` after the line `heading`.
 std::vector<std::string> table_after(const std::string& text, const std::string& heading) {
     std::vector<std::string> rows;

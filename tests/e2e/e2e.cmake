@@ -12,8 +12,11 @@ if(TARGET win16_sdl2 AND X11_FOUND)
     target_link_libraries(zandorix-xclose PRIVATE X11::X11)
     add_executable(zandorix-xtext ${CMAKE_CURRENT_LIST_DIR}/probe/xtext.cpp)
     target_link_libraries(zandorix-xtext PRIVATE X11::X11)
+    add_executable(zandorix-xkeys ${CMAKE_CURRENT_LIST_DIR}/probe/xkeys.cpp)
+    target_link_libraries(zandorix-xkeys PRIVATE X11::X11)
     # The install and package tests install this build tree.
-    add_dependencies(e2e_tests zandorix-host-probe zandorix-xclose zandorix-xtext zandorix
+    add_dependencies(e2e_tests zandorix-host-probe zandorix-xclose zandorix-xtext zandorix-xkeys
+                     zandorix
                      zandorix-icons)
     # In the sanitizer build the programs under test check for leaks as
     # they end; lsan.supp names what the desktop's libraries keep.
@@ -21,6 +24,7 @@ if(TARGET win16_sdl2 AND X11_FOUND)
         ZANDORIX_HOST_PROBE="$<TARGET_FILE:zandorix-host-probe>"
         ZANDORIX_XCLOSE="$<TARGET_FILE:zandorix-xclose>"
         ZANDORIX_XTEXT="$<TARGET_FILE:zandorix-xtext>"
+        ZANDORIX_XKEYS="$<TARGET_FILE:zandorix-xkeys>"
         ZANDORIX_LSAN_SUPPRESSIONS="${CMAKE_CURRENT_LIST_DIR}/lsan.supp"
         ZANDORIX_SDL2="$<TARGET_FILE:zandorix>"
         ZANDORIX_BINARY_DIR="${CMAKE_BINARY_DIR}"

@@ -373,6 +373,12 @@ void key(const std::string& keys) {
 }
 
 void type(const std::string& utf8) {
+#ifdef ZANDORIX_XKEYS
+    // Keys of their own for the characters the keyboard lacks, so that
+    // xdotool does not bind them only for the moment of the press.
+    if (std::any_of(utf8.begin(), utf8.end(), [](char c) { return c & 0x80; }))
+        run({ZANDORIX_XKEYS, utf8});
+#endif
     // xdotool reads its text in the locale's encoding; in the C locale it
     // refuses every character beyond ASCII.
     run({"xdotool", "type", "--delay", "30", utf8}, {"LC_ALL=C.UTF-8"});

@@ -8,6 +8,7 @@
 #include "host/headless/headless.h"
 #include "process.h"
 #include "run/run.h"
+#include "script_log.h"
 #include "script.h"
 #include "zandorix.h"
 
@@ -29,8 +30,7 @@ namespace {
                     std::fprintf(stderr, "FAILED %s: %s\n", name.c_str(), failure.c_str());
                 continue;
             }
-            std::istringstream one(line);
-            driver::Script(one).next();
+            driver::Script(driver::lines_of(line)).next();
             return true;
         }
         return false;
@@ -41,6 +41,15 @@ namespace {
     _exit(code);
 }
 
+// The lines of `script` that are the driver's, without the checks.
+std::string driver_lines(const std::string& script) {
+    std::istringstream lines(script);
+    std::string out;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("check ", 0) != 0) out += line + "\n";
+    return out;
+}
+
 } // namespace
 
 InProcess run_in_process(const std::string& script, const Check& check) {
@@ -48,6 +57,7 @@ InProcess run_in_process(const std::string& script, const Check& check) {
     if (pipe(err_pipe) != 0) return {};
     TempDir tmp;
     const std::string& dir = tmp.path();
+    log_script(driver_lines(script), dir);
     std::fflush(nullptr);
     pid_t pid = fork();
     if (pid == 0) {

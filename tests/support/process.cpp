@@ -1,11 +1,15 @@
 #include "process.h"
 
+#include "script_log.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
+#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,7 +21,9 @@ namespace {
 struct Pipe {
     int fd[2] = {-1, -1};
     Pipe() {
-        if (pipe(fd) != 0) throw std::runtime_error("pipe failed");
+        // Kept from every other child, so that runs at once in several threads
+        // each see the end of their own input.
+        if (pipe2(fd, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     }
     ~Pipe() {
         close_end(0);
@@ -97,9 +103,18 @@ Run run_process(const std::string& program, const std::vector<std::string>& args
 
 #ifdef ZANDORIX_HEADLESS
 Run run_headless(std::string_view script, const std::string& workdir) {
+    log_script(script, workdir);
     return run_process(ZANDORIX_HEADLESS, {}, script, workdir);
 }
 #endif
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
 
 TempDir::TempDir() {
     const char* base = std::getenv("TMPDIR");

@@ -18,6 +18,9 @@ struct Run {
 Run run_process(const std::string& program, const std::vector<std::string>& args,
                 std::string_view input, const std::string& workdir);
 
+// The lines of a program's output, without their line ends.
+std::vector<std::string> lines_of(const std::string& text);
+
 // Runs build/zandorix-headless on `script` in `workdir`.
 Run run_headless(std::string_view script, const std::string& workdir);
 

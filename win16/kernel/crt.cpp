@@ -4,7 +4,6 @@
 // The host's headers come first: crt.h brings its names into the global
 // namespace, where they would meet the host's own.
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>

@@ -6,6 +6,10 @@
 
 #include "host/headless/headless.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace headless {
 
 namespace {
@@ -50,6 +54,19 @@ host::Rect bounding_box(const std::vector<host::Rect>& parts) {
 void add_presented(std::vector<host::Rect>& shown, std::span<const host::Rect> parts) {
     shown.insert(shown.end(), parts.begin(), parts.end());
     if (shown.size() > max_presented_parts) shown = {bounding_box(shown)};
+}
+
+// Built with Emscripten, the idle program is suspended for a turn of the
+// JavaScript event loop, as the browser's host suspends it while it waits
+// for input. It is idle inside every loop that waits (the main one, and the
+// nested ones of dialogs, message boxes and menus, reached through window
+// procedures called by pointer), so each run of the driver under Node
+// unwinds and rewinds the program there: held against the native driver's,
+// those runs show that whatever may suspend is built to.
+void suspend_while_idle() {
+#ifdef __EMSCRIPTEN__
+    emscripten_sleep(0);
+#endif
 }
 
 } // namespace
@@ -192,6 +209,7 @@ std::optional<Event> wait_event(std::optional<int64_t> deadline) {
         s.now = *s.waiting_until;
         s.waiting_until.reset();
     }
+    headless::suspend_while_idle();
     if (!s.ended && s.idle && s.idle()) {
         // The handler may have queued input, let time pass or acted on the
         // program directly: the caller looks again before it waits anew.

@@ -1,6 +1,7 @@
 // host.h in a browser tab: the page is the desktop, one canvas enlarged by a
 // whole factor, on which the shared compositor shows the surfaces.
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -39,16 +40,12 @@ std::optional<std::string> query(const char* name) {
 // ?time=S: whole seconds since 1970, as the driver's `time` takes them.
 std::optional<int64_t> calendar_start() {
     auto text = query("time");
-    if (!text || text->empty() || text->size() > 18) return std::nullopt;
-    size_t i = (*text)[0] == '-' ? 1 : 0;
-    if (i == text->size()) return std::nullopt;
+    if (!text) return std::nullopt;
     int64_t value = 0;
-    for (; i < text->size(); ++i) {
-        char c = (*text)[i];
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return (*text)[0] == '-' ? -value : value;
+    const char* end = text->data() + text->size();
+    auto [stop, error] = std::from_chars(text->data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
 }
 
 struct Host {
@@ -97,6 +94,16 @@ struct Host {
 
     void damage_shown(const SurfaceInfo& s) {
         if (s.shows()) canvas.damage(s.outer);
+    }
+
+    // Applies `change` to surface `id`'s place or visibility, and marks what
+    // it showed before and shows after as changed.
+    template <class Change> void change(host::SurfaceId id, Change&& change) {
+        SurfaceInfo* s = find(id);
+        if (!s) return;
+        damage_shown(*s);
+        change(*s);
+        damage_shown(*s);
     }
 
     // Puts what changed on the canvas, and the title of the active window
@@ -176,12 +183,8 @@ void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner
 
 void move_surface(SurfaceId id, Rect outer) {
     auto& h = instance();
-    auto* s = h.find(id);
-    if (!s) return;
-    h.damage_shown(*s);
-    s->outer = outer;
+    h.change(id, [&](webhost::SurfaceInfo& s) { s.outer = outer; });
     h.desktop.move(id, outer);
-    h.damage_shown(*s);
     h.refit();
 }
 
@@ -196,22 +199,14 @@ void set_surface_icon(SurfaceId, Pixels) {}
 
 void show_surface(SurfaceId id, bool visible) {
     auto& h = instance();
-    auto* s = h.find(id);
-    if (!s) return;
-    h.damage_shown(*s);
-    s->visible = visible;
+    h.change(id, [&](webhost::SurfaceInfo& s) { s.visible = visible; });
     h.desktop.show(id, visible);
-    h.damage_shown(*s);
 }
 
 void minimize_surface(SurfaceId id, bool minimized) {
     auto& h = instance();
-    auto* s = h.find(id);
-    if (!s) return;
-    h.damage_shown(*s);
-    s->minimized = minimized;
+    h.change(id, [&](webhost::SurfaceInfo& s) { s.minimized = minimized; });
     h.desktop.minimize(id, minimized);
-    h.damage_shown(*s);
 }
 
 void destroy_surface(SurfaceId id) {

@@ -19,7 +19,7 @@ void page_viewport(int32_t* width, int32_t* height, double* ratio);
 // The value of the page address's query parameter `name`, UTF-8, copied into
 // `out` of `size` bytes (always terminated); its length, or -1 when absent.
 int32_t page_query(const char* name, char* out, int32_t size);
-// Milliseconds since the page started the program, from performance.now().
+// Milliseconds since the program first asked, from performance.now().
 double page_now();
 // Seconds since 1970 from the browser's clock.
 double page_calendar();

@@ -19,7 +19,7 @@ mergeInto(LibraryManager.library, {
     timer: 0,
     // Bumped at every sleep, so that an idle signal of an earlier one is dropped.
     sleeps: 0,
-    started: 0,
+    started: null, // performance.now() when the program first asked the time
     stored: false, // IDBFS holds the program's directory
     // The keys that the browser would act on and the game owns while it has
     // the keyboard: these, any with Alt (the menus' mnemonics), text typed
@@ -148,7 +148,6 @@ mergeInto(LibraryManager.library, {
 
   page_start__deps: ['$Page'],
   page_start: function() {
-    Page.started = performance.now();
     Page.canvas = document.getElementById('desktop');
     Page.context = Page.canvas.getContext('2d', {alpha: false});
     Page.field = document.getElementById('keyboard');
@@ -173,6 +172,7 @@ mergeInto(LibraryManager.library, {
 
   page_now__deps: ['$Page'],
   page_now: function() {
+    if (Page.started === null) Page.started = performance.now();
     return performance.now() - Page.started;
   },
 
