@@ -1,7 +1,8 @@
 // Where the tests find what they test, from the environment that CTest sets
-// (tests/web/CMakeLists.txt), and the skip of a test file whose site or
-// tools are not there: it says which is missing and exits with 77, the
-// code CTest takes for a skipped test.
+// (tests/web/CMakeLists.txt). A test file whose site is not built is
+// skipped: it says so and exits with 77, the code CTest takes for a
+// skipped test. With the site there, a missing tool is a failure that
+// names it.
 import { existsSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,20 +18,25 @@ export const paths = {
   modules: join(here, '..', 'node_modules', 'puppeteer-core'),
 };
 
-const needed = [
-  [join(paths.site, 'index.html'), 'the site is not built (make web)'],
+const tools = [
   [paths.serve, 'tools/serve-web.py is not there'],
-  [paths.chromium, 'Chromium is not installed (make deps)'],
+  [paths.chromium, 'Chromium is not installed (make web-test-deps)'],
   [paths.modules, 'puppeteer-core is not installed (npm ci in tests/web)'],
+  [paths.headless, 'the headless driver is not built (make build)'],
 ];
 
-// Exits with 77 and the reason when anything the browser tests need is
-// missing; `also` adds files that one test file needs besides.
-export function skipUnlessReady(also = []) {
-  for (const [file, why] of [...needed, ...also]) {
+// Skips (exit 77) when the site is not built, fails (exit 1) when a tool
+// the tests need is missing, and returns when all is there.
+export function skipUnlessReady() {
+  const site = join(paths.site, 'index.html');
+  if (!existsSync(site)) {
+    console.log(`SKIP: the site is not built (make web): there is no ${site}`);
+    process.exit(77);
+  }
+  for (const [file, why] of tools) {
     if (!existsSync(file)) {
-      console.log(`SKIP: ${why} (${file})`);
-      process.exit(77);
+      console.log(`FAIL: ${why} (${file})`);
+      process.exit(1);
     }
   }
 }
