@@ -14,7 +14,7 @@ import { join } from 'node:path';
 import { paths, skipUnlessReady } from '../../tests/web/lib/site.mjs';
 
 skipUnlessReady();
-const { canvasPixels, clickAt, instrument, launchBrowser, openGame, pageAt, settle } =
+const { canvasPixels, clickAt, instrument, launchBrowser, openGame, pageAt, settle, within } =
   await import('../../tests/web/lib/browser.mjs');
 const { startServer } = await import('../../tests/web/lib/server.mjs');
 const { chooseFromMenu, clickControl, reference } = await import('../../tests/web/lib/reference.mjs');
@@ -58,7 +58,8 @@ async function startup(browser, url, aboutShot) {
       if (why) throw new Error(`the first visit's canvas is not the About box: ${why}`);
       first.push(ms);
       firstWasm.push(wasm);
-      await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+      await within(page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined)),
+        'no service worker became active');
       await page.close();
       const again = await visit(context, url);
       repeat.push(again.ms);

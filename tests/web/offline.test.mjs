@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import { skipUnlessReady } from './lib/site.mjs';
 
 skipUnlessReady();
-const { launchBrowser, openGame, settle } = await import('./lib/browser.mjs');
+const { launchBrowser, openGame, settle, within } = await import('./lib/browser.mjs');
 const { startServer } = await import('./lib/server.mjs');
 const { assertLikeDriver, clickControl, QUERY } = await import('./lib/reference.mjs');
 
@@ -14,7 +14,8 @@ test('a reload with the network gone starts the game', async () => {
   try {
     const { page } = await openGame(browser, new URL(QUERY, server.url).href, { holdClock: true });
     // The worker is active once it has cached the site.
-    await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+    await within(page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined)),
+      'no service worker became active');
     await server.close();
     await page.setOfflineMode(true);
     await page.reload();

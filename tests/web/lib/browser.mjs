@@ -36,25 +36,29 @@ export async function openGame(browser, url, { width = 1024, height = 768, dpr =
   }
 }
 
-// How long a page may take to answer an input before the test fails:
-// far beyond any wait the program has, so that only a program that never
-// goes idle again reaches it.
-const SETTLE_LIMIT_MS = 30000;
+// How long a page may take to answer before the test fails: far beyond
+// any wait the program has, so that only a page that never answers
+// reaches it.
+const LIMIT_MS = 30000;
+
+// `promise`, or a failure saying that `what` did not happen in time.
+export async function within(promise, what) {
+  let timer;
+  const limit = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what} within ${LIMIT_MS} ms`)), LIMIT_MS);
+  });
+  try {
+    return await Promise.race([promise, limit]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
 
 // Waits until the program has gone idle after the last input the page was
 // given (the first idle of the program when none was), or fails at once
 // when the page says it could not start.
 export async function settle(page) {
-  let timer;
-  const limit = new Promise((resolve, reject) => {
-    timer = setTimeout(() => reject(new Error(
-      `the program did not go idle within ${SETTLE_LIMIT_MS} ms of the last input`)), SETTLE_LIMIT_MS);
-  });
-  try {
-    await Promise.race([idleAfterInput(page), limit]);
-  } finally {
-    clearTimeout(timer);
-  }
+  await within(idleAfterInput(page), 'the program did not go idle after the last input');
 }
 
 function idleAfterInput(page) {
