@@ -51,7 +51,7 @@ build: deps
 # The headless driver for Node (zandorix-headless.js and .wasm), which the
 # plain tests run against the native one.
 wasm: deps
-	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=MinSizeRel
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=MinSizeRel -DZANDORIX_WEB=OFF
 	$(EMSCRIPTEN_ENV) cmake --build build-wasm -j $(JOBS)
 
 # The game for the browser: the site in build-web/site/, as small as
