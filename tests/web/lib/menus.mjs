@@ -10,7 +10,7 @@ const popupsOf = (dump) => dump.windows.filter((w) => w.class === '#32768');
 
 // The centre of the menu bar's item `index` (0 Game, 1 Setup, 2 Help) and
 // the popup it opens, in screen coordinates, after the lines of `start`.
-export function barItem(start, index) {
+function barItem(start, index) {
   const client = mainWindow(runDriver([...start, 'dump']).dumps[0]).client;
   const width = client[2] - client[0];
   const lines = [...start];

@@ -1,14 +1,6 @@
 // Pictures held against each other: every pixel, and the first that differs named.
 import assert from 'node:assert/strict';
 
-// A part [x, y, w, h] of an RGBA picture.
-export function crop(image, [x, y, w, h]) {
-  const data = Buffer.alloc(w * h * 4);
-  for (let row = 0; row < h; ++row)
-    image.data.copy(data, row * w * 4, ((y + row) * image.width + x) * 4, ((y + row) * image.width + x + w) * 4);
-  return { width: w, height: h, data };
-}
-
 // Null when equal, else what differs: the sizes, or the first pixel and the count.
 export function difference(actual, expected) {
   if (actual.width !== expected.width || actual.height !== expected.height)

@@ -7,7 +7,7 @@ import { controlCentre, runDriver, titleOf } from './driver.mjs';
 import { popupRow } from './menus.mjs';
 import { assertSamePixels } from './pixels.mjs';
 
-export const TIME = 1000000000;
+const TIME = 1000000000;
 export const QUERY = `?time=${TIME}`;
 // Closes the About box with its OK button and deals anew with Game / New,
 // with the calendar set: the driver's deal at start comes before its
