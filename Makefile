@@ -31,18 +31,28 @@ EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
 all: build
 
-deps:
+# $(call install,PACKAGES,COMMAND:PACKAGE ...) installs those of the Debian
+# PACKAGES that are missing, and the package of each COMMAND that is not on the
+# PATH: a machine may have its own Node, beside which Debian's npm would not
+# install.
+define install
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
-	command -v node >/dev/null || missing="$$missing $(NODE_PACKAGE)"; \
+	for c in $(2); do \
+	  command -v $${c%%:*} >/dev/null || missing="$$missing $${c#*:}"; \
+	done; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  if [ "$$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi; \
 	  $$sudo apt-get update -q && \
 	  $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call install,$(PACKAGES),node:$(NODE_PACKAGE))
 
 build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
