@@ -26,7 +26,8 @@ NODE_PACKAGE := nodejs
 # Debian's Emscripten finds its JavaScript modules there.
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps build wasm web serve-web run run-headless test test-plain test-asan test-fuzz bench clean
+.PHONY: all deps build wasm web serve-web run run-headless test test-plain test-asan test-fuzz bench clean \
+        web-test-deps
 
 all: build
 
@@ -74,11 +75,23 @@ run-headless: build
 
 test: test-plain test-asan test-fuzz
 
-test-plain: build wasm
+# The browser tests (tests/web) run in the plain build's CTest, against
+# the site, in Debian's Chromium, through the npm packages their lock file
+# pins (puppeteer-core, which never downloads a browser).
+WEB_TEST_MODULES := tests/web/node_modules/.package-lock.json
+
+web-test-deps:
+	$(call install,chromium,node:nodejs npm:npm)
+
+$(WEB_TEST_MODULES): tests/web/package.json tests/web/package-lock.json | web-test-deps
+	cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
+
+test-plain: build wasm web $(WEB_TEST_MODULES)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 
 test-asan: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZANDORIX_SANITIZE=ON -DZANDORIX_BENCH=OFF
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZANDORIX_SANITIZE=ON -DZANDORIX_BENCH=OFF \
+	  -DZANDORIX_WEB_TESTS=OFF
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir build-asan --output-on-failure -j $(JOBS)
@@ -106,10 +119,11 @@ test-fuzz: deps
 	  grep -E '^(#[0-9]+[[:space:]]+DONE|Done|stat::number_of_executed_units)' $$log; \
 	done
 
-bench: build
+bench: build web $(WEB_TEST_MODULES)
 	@for b in build/bench/bench-*; do [ -x "$$b" ] && $$b; done
 	bench/startup/run.sh build/zandorix
 	bench/input/run.sh build/zandorix
+	node bench/web/run.mjs
 
 clean:
 	rm -rf build build-asan build-fuzz build-web build-wasm

@@ -1,0 +1,31 @@
+// One server and one browser for a test file, closed after its last test
+// whatever happened; each game opened through it lives in a browser
+// context of its own, closed by the test that opened it.
+import { after, before } from 'node:test';
+import { launchBrowser, openGame } from './browser.mjs';
+import { startServer } from './server.mjs';
+
+export function useSite() {
+  const site = {};
+  before(async () => {
+    site.server = await startServer();
+    site.browser = await launchBrowser();
+  });
+  after(async () => {
+    await site.browser?.close();
+    await site.server?.close();
+  });
+  // The page at `query` (such as '?time=S'), opened as openGame does.
+  site.url = (query = '') => new URL(query, site.server.url).href;
+  site.open = (query, options) => openGame(site.browser, site.url(query), options);
+  // Runs `body(game)` on a game opened so and closes it, even on failure.
+  site.play = async (query, options, body) => {
+    const game = await site.open(query, options);
+    try {
+      return await body(game);
+    } finally {
+      await game.close();
+    }
+  };
+  return site;
+}

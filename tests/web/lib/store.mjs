@@ -1,0 +1,58 @@
+// The high-score file as the page keeps it: IDBFS's record in IndexedDB
+// (database /zandorix, store FILE_DATA, key /zandorix/ZANDORIX.HSC, value
+// { timestamp, mode, contents }), read and written from the page itself.
+// IDBFS stores the contents as the typed array the file system held (an
+// Int8Array for a file the program wrote) and reads back any array of bytes.
+const where = { database: '/zandorix', store: 'FILE_DATA', key: '/zandorix/ZANDORIX.HSC' };
+
+// The record's contents as a Buffer, or null when there is none.
+export async function readRecord(page) {
+  const base64 = await page.evaluate(({ database, store, key }) => new Promise((resolve, reject) => {
+    const open = indexedDB.open(database);
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains(store)) return resolve(null);
+      const get = db.transaction(store).objectStore(store).get(key);
+      get.onerror = () => reject(get.error);
+      get.onsuccess = () => {
+        db.close();
+        const value = get.result;
+        if (!value) return resolve(null);
+        const { contents, timestamp } = value;
+        const bytes = contents instanceof Uint8Array || contents instanceof Int8Array;
+        if (!bytes || !(timestamp instanceof Date))
+          return reject(new Error(`the record is not IDBFS's: ${Object.prototype.toString.call(contents)}`));
+        resolve(btoa(String.fromCharCode(...new Uint8Array(contents.buffer, contents.byteOffset, contents.length))));
+      };
+    };
+  }), where);
+  return base64 === null ? null : Buffer.from(base64, 'base64');
+}
+
+// Replaces the record's contents with `bytes`, as a visit that saved them would have.
+export async function writeRecord(page, bytes) {
+  await page.evaluate(({ database, store, key, base64 }) => new Promise((resolve, reject) => {
+    const open = indexedDB.open(database);
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const put = db.transaction(store, 'readwrite').objectStore(store).put({
+        timestamp: new Date(),
+        mode: 0o100644,
+        contents: Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)),
+      }, key);
+      put.onerror = () => reject(put.error);
+      put.onsuccess = () => {
+        db.close();
+        resolve();
+      };
+    };
+  }), { ...where, base64: Buffer.from(bytes).toString('base64') });
+}
+
+// The bytes of a file of `size` that has no two neighbours alike, as the
+// native tests of the high-score file plant.
+export function pattern(size) {
+  return Buffer.from(Array.from({ length: size }, (_, i) => (i * 7 + 3) & 0xff));
+}
