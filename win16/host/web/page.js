@@ -66,8 +66,9 @@ mergeInto(LibraryManager.library, {
     },
 
     // Focuses the keyboard's field anew, so that a browser with an
-    // on-screen keyboard shows the one its inputmode asks for. It does so
-    // only while the user has just acted (a tap, a key), as now.
+    // on-screen keyboard shows the one its inputmode asks for. Browsers do
+    // so only just after the user has acted (a tap, a key), which is when
+    // this is called.
     summonKeyboard: () => {
       var field = Page.field;
       if (document.activeElement === field) field.blur();
