@@ -157,4 +157,10 @@ Size desktop_size();
 // disk there is nothing more to do.
 void file_written(const char* path);
 
+// Whether the keyboard focus is in a field that takes typed text (true) or
+// no longer is (false), told each time that changes. A host whose keyboard
+// appears only when asked for (a phone's on-screen one) shows it while text
+// is wanted and lets it go when not.
+void text_input(bool wanted);
+
 } // namespace host

@@ -1,6 +1,7 @@
 // Keyboard focus, activation, enabling, and the mouse capture.
 #include "user/focus.h"
 
+#include "user/controls.h"
 #include "user/message.h"
 #include "user/state.h"
 
@@ -32,6 +33,13 @@ HWND successor(const Window& w) {
         if (c && t != w.handle && c->visible() && !c->destroying) return t;
     }
     return HWND();
+}
+
+// Whether the window is an edit control, of its class or of one built on
+// it, whatever procedure subclasses it now.
+bool takes_text(HWND hwnd) {
+    Window* w = find(hwnd);
+    return w && !w->destroying && w->cls && w->cls->proc == edit_window_proc;
 }
 
 } // namespace
@@ -77,6 +85,14 @@ void release_window(Window& w) {
     }
 }
 
+void tell_text_input() {
+    State& s = *current();
+    bool wanted = takes_text(s.focus.focus);
+    if (wanted == s.focus.text_wanted) return;
+    s.focus.text_wanted = wanted;
+    host::text_input(wanted);
+}
+
 } // namespace user
 
 using namespace user;
@@ -99,6 +115,7 @@ HWND SetFocus(HWND hwnd) {
     if (old && find(old)) send(old, WM_KILLFOCUS, hwnd.value, 0);
     s->focus.focus = find(hwnd) ? hwnd : HWND();
     if (s->focus.focus) send(hwnd, WM_SETFOCUS, old.value, 0);
+    tell_text_input();
     return old;
 }
 

@@ -11,6 +11,7 @@ struct Focus {
     HWND focus;
     HWND active;
     HWND capture;
+    bool text_wanted = false; // as the host was last told (host::text_input)
 };
 
 // Makes `top` the active window: WM_NCACTIVATE and WM_ACTIVATE to the window
@@ -20,5 +21,9 @@ void activate(HWND top, UINT how);
 // Moves focus, activation and capture away from a window that is hidden or
 // destroyed: activation passes to its owner, or to the topmost other window.
 void release_window(Window& w);
+
+// Tells the host whether the focus is now in a field that takes typed text
+// (an edit control), when that differs from what it was last told.
+void tell_text_input();
 
 } // namespace user

@@ -94,7 +94,10 @@ void free_window(HWND hwnd) {
     kill_timers_of(hwnd);
     drop_messages_of(hwnd);
     if (s.focus.capture == hwnd) s.focus.capture = HWND();
-    if (s.focus.focus == hwnd) s.focus.focus = HWND();
+    if (s.focus.focus == hwnd) {
+        s.focus.focus = HWND();
+        tell_text_input();
+    }
     if (s.focus.active == hwnd) s.focus.active = HWND();
     if (!w->is_child()) {
         if (w->menu) destroy_menu(w->menu);

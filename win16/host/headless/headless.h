@@ -73,6 +73,10 @@ const hostshared::Compositor& desktop();
 // call, which forgets them; the files themselves are on the disk.
 std::vector<std::string> take_files_written();
 
+// What the layer said of typed text (host::text_input), each call's `wanted`
+// in order, since the last call, which forgets them.
+std::vector<bool> take_text_input();
+
 // Writes 0x00RRGGBB pixels as a PNG file; false when the file cannot be
 // written, and always in a build without libpng (writes_png is false there).
 bool write_png(const std::string& path, const uint32_t* pixels, int width, int height);

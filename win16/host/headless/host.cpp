@@ -29,6 +29,7 @@ struct State {
     std::map<host::SurfaceId, SurfaceState> surfaces;
     hostshared::Compositor compositor;
     std::vector<std::string> files_written;
+    std::vector<bool> text_input;
 };
 
 State& state() {
@@ -101,6 +102,10 @@ void reset() {
 
 std::vector<std::string> take_files_written() {
     return std::exchange(state().files_written, {});
+}
+
+std::vector<bool> take_text_input() {
+    return std::exchange(state().text_input, {});
 }
 
 const std::map<host::SurfaceId, SurfaceState>& surfaces() {
@@ -234,6 +239,10 @@ Size desktop_size() {
 
 void file_written(const char* path) {
     state().files_written.emplace_back(path);
+}
+
+void text_input(bool wanted) {
+    state().text_input.push_back(wanted);
 }
 
 } // namespace host

@@ -331,6 +331,14 @@ int64_t now_ms() {
 // The files are the disk's own: nothing more to do.
 void file_written(const char*) {}
 
+// SDL keeps its text input started from SDL_Init on a desktop, and stopping
+// it (SDL_StopTextInput) stops every SDL_TEXTINPUT event, which is where
+// typed text comes from through IBus or Fcitx and off X. The program takes
+// typed characters outside text fields as well (the menus' and dialogs'
+// mnemonics, the help window's keys), so the text input stays started and
+// nothing changes here.
+void text_input(bool) {}
+
 int64_t calendar_seconds() {
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();

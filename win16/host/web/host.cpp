@@ -273,4 +273,9 @@ void file_written(const char*) {
     instance().unstored = true;
 }
 
+void text_input(bool wanted) {
+    instance(); // the page listens, and has found its keyboard field
+    page_text_input(wanted);
+}
+
 } // namespace host

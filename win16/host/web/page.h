@@ -39,6 +39,10 @@ void page_put(const uint8_t* bytes, int32_t width, int32_t height, int32_t x, in
               int32_t h);
 // Sets the page's title (UTF-8).
 void page_set_title(const char* title);
+// Whether a text field has the keyboard focus: the page's keyboard field
+// then asks for a text keyboard and takes the focus, so that a phone shows
+// its on-screen keyboard, and asks for none once no field has it.
+void page_text_input(bool wanted);
 
 // Makes /zandorix the program's current directory, kept in IndexedDB, and
 // suspends the program until the files stored there are read in; false when

@@ -13,6 +13,8 @@ mergeInto(LibraryManager.library, {
     // methods, dead keys and text that arrives without a key (an on-screen
     // keyboard's, or automation's) reach the page; it is emptied as it fills.
     field: null,
+    // A text field of the program has the keyboard focus (page_text_input).
+    textWanted: false,
     queue: [],
     // The sleeping program's wake-up and its one timer, while it sleeps.
     wake: null,
@@ -63,12 +65,26 @@ mergeInto(LibraryManager.library, {
       return {x: (e.clientX - box.left) * ratio, y: (e.clientY - box.top) * ratio};
     },
 
+    // Focuses the keyboard's field anew, so that a browser with an
+    // on-screen keyboard shows the one its inputmode asks for. Browsers do
+    // so only just after the user has acted (a tap, a key), which is when
+    // this is called.
+    summonKeyboard: () => {
+      var field = Page.field;
+      if (document.activeElement === field) field.blur();
+      field.focus({preventScroll: true});
+    },
+
     pointer: (type) => (e) => {
       var at = Page.place(e);
       if (type == 1) {
         Page.field.focus({preventScroll: true});
         Page.canvas.setPointerCapture(e.pointerId);
       }
+      // A tap while a text field has the focus brings the on-screen keyboard
+      // back if it was put away: the end of a touch is when a browser lets a
+      // page do that.
+      if (type == 2 && e.pointerType == 'touch' && Page.textWanted) Page.summonKeyboard();
       // Touches and pens never scroll, zoom or select: the page is the desktop.
       e.preventDefault();
       Page.push({type: type, button: e.button, buttons: e.buttons, modifiers: Page.modifiers(e),
@@ -153,6 +169,17 @@ mergeInto(LibraryManager.library, {
     Page.field = document.getElementById('keyboard');
     Page.listen();
     Page.field.focus({preventScroll: true});
+  },
+
+  // A text field has the focus (the input mode "text": a phone shows its
+  // keyboard) or none has ("none": no keyboard covers the game). Told while
+  // the program handles the user's input, mostly the tap or key that moved
+  // the focus, so that a browser still lets the page show the keyboard.
+  page_text_input__deps: ['$Page'],
+  page_text_input: function(wanted) {
+    Page.textWanted = !!wanted;
+    Page.field.inputMode = wanted ? 'text' : 'none';
+    if (wanted) Page.summonKeyboard();
   },
 
   page_viewport__deps: ['$Page'],
