@@ -14,7 +14,15 @@
 # - The memory grows as the program needs (a board of 20 x 20 tiles, the
 #   compositor's copy of the desktop), and the program's exit value is the
 #   process's under Node.
+# - Smaller code, the same behaviour: the whole program is optimized at its
+#   link (LTO, with Emscripten's system libraries built for it), and nothing
+#   in it throws, catches or asks for a type at run time, so it is built
+#   without exceptions and RTTI. A C++ library call that would throw (out of
+#   memory) ends the program, as an exception that nothing catches did. The
+#   driver for Node is built the same way, so that its tests run this code.
 set(ZANDORIX_GLOBAL_BASE 65536)
+add_compile_options(-flto -fno-exceptions -fno-rtti)
+add_link_options(-flto -fno-exceptions -fno-rtti)
 
 function(emscripten_program target)
     target_link_options(${target} PRIVATE
