@@ -1,0 +1,69 @@
+// Updates: once a visit has installed the service worker, a new build
+// deployed to the site is what runs by the second load after it at the
+// latest, and no load runs a mixture of the two builds.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { skipUnlessReady } from './lib/site.mjs';
+
+skipUnlessReady();
+const { launchBrowser, openGame, settle, within } = await import('./lib/browser.mjs');
+const { startServer } = await import('./lib/server.mjs');
+const { BUILD_PROBE, buildOf, copySite, deployBuild } = await import('./lib/builds.mjs');
+
+let browser;
+before(async () => {
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+});
+
+// Resolves once the page is under the control of an active service worker.
+const controlled = (page) => page.evaluate(() => navigator.serviceWorker.ready.then(() => {
+  if (navigator.serviceWorker.controller) return undefined;
+  return new Promise((resolve) => {
+    navigator.serviceWorker.addEventListener('controllerchange', () => resolve(), { once: true });
+  });
+}));
+
+const all = (name) => ({ page: name, glue: name, module: name });
+
+const cases = [
+  ['a new build, with a service worker of its own', { worker: true }],
+  ['new program files under the same service worker', { worker: false }],
+];
+
+for (const [what, deployment] of cases) {
+  test(`${what} runs by the second load`, async () => {
+    const site = copySite();
+    const server = await startServer(site.dir);
+    let game;
+    try {
+      deployBuild(site.dir, 'first', { worker: false });
+      game = await openGame(browser, server.url, {
+        before: (page) => page.evaluateOnNewDocument(BUILD_PROBE),
+      });
+      const { page } = game;
+      await within(controlled(page), 'no service worker came to control the page');
+      assert.deepEqual(await buildOf(page), all('first'), 'the first visit');
+
+      deployBuild(site.dir, 'second', deployment);
+      const loads = [];
+      for (let load = 1; load <= 2; ++load) {
+        await page.reload();
+        await settle(page);
+        loads.push(await buildOf(page));
+      }
+      for (const [n, build] of loads.entries()) {
+        assert.ok(build.page === build.glue && build.glue === build.module,
+          `load ${n + 1} after the deployment ran a mixture: ${JSON.stringify(build)}`);
+      }
+      assert.deepEqual(loads[1], all('second'),
+        `the second load after the deployment (the loads ran ${JSON.stringify(loads)})`);
+    } finally {
+      await game?.close();
+      await server.close();
+      site.remove();
+    }
+  });
+}
