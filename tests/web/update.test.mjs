@@ -29,12 +29,12 @@ const controlled = (page) => page.evaluate(() => navigator.serviceWorker.ready.t
 const all = (name) => ({ page: name, glue: name, module: name });
 
 const cases = [
-  ['a new build, with a service worker of its own', { worker: true }],
-  ['new program files under the same service worker', { worker: false }],
+  ['a new build and its new service worker', { worker: true }],
+  ['new program files under the old service worker', { worker: false }],
 ];
 
 for (const [what, deployment] of cases) {
-  test(`${what} runs by the second load`, async () => {
+  test(`${what}: the second load at the latest runs them`, async () => {
     const site = copySite();
     const server = await startServer(site.dir);
     let game;
