@@ -1,4 +1,4 @@
-// What the driver and the tests see of the window manager.
+// What the driver and the tests see of windows, timers and menus.
 #include "user/inspect.h"
 
 #include "user/menu.h"

@@ -1,6 +1,6 @@
-// What the headless driver and the tests ask of the window manager beyond the
-// public API: timer periods, failing timers on purpose, choosing a menu
-// command as a user would, and the windows and surfaces as they stand.
+// What the headless driver and the tests ask of windows, timers and menus
+// beyond the public API: timer periods, failing timers on purpose, choosing a
+// menu command as a user would, and the windows and surfaces as they stand.
 #pragma once
 
 #include <memory>
