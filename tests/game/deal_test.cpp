@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -81,72 +82,71 @@ std::string name_of(const Board& b, short set, int64_t calendar) {
            std::to_string(set) + " calendar " + std::to_string(calendar);
 }
 
-TEST(Deal, LaysOutTheBoardThatTheSeedGives) {
+// Calls `check` once for every board, tile set and calendar, with that board
+// in use, that tile set chosen and that calendar on the clock.
+void for_every_deal(const std::function<void(const Board&, short set, int64_t calendar)>& check) {
     for (const Board& board : boards) {
         for (short set : tile_sets) {
             for (int64_t calendar : calendars) {
                 SCOPED_TRACE(name_of(board, set, calendar));
                 use_board(board.columns, board.rows);
                 TileChecked = set;
-                Score = 1234;
-                Points = 3;
-                Game_State = GS_OVER;
                 headless::set_calendar(calendar);
-
-                PuzzleInit();
-
-                std::vector<Dealt> expected =
-                    expected_deal(board.columns, board.rows, set, uint16_t(calendar & 0xFFFF));
-                for (int i = 0; i < Puzzle_XY; ++i) {
-                    ASSERT_EQ(Tiles[i].Icon, expected[size_t(i)].icon) << "tile " << i;
-                    ASSERT_EQ(Tiles[i].State, expected[size_t(i)].state) << "tile " << i;
-                    const RECT& r = Tiles[i].Rect;
-                    ASSERT_EQ(r.left, (i % board.columns) * 32) << "tile " << i;
-                    ASSERT_EQ(r.top, (i / board.columns) * 32) << "tile " << i;
-                    ASSERT_EQ(r.right, r.left + 32) << "tile " << i;
-                    ASSERT_EQ(r.bottom, r.top + 32) << "tile " << i;
-                }
-                EXPECT_EQ(Game_State, GS_NEW);
-                EXPECT_EQ(Score, 0);
-                EXPECT_EQ(Points, 50);
-                EXPECT_EQ(Done_Count, board.columns * board.rows / 2);
+                check(board, set, calendar);
             }
         }
     }
 }
 
-TEST(Deal, PairsEveryPictureAndGivesTheCentreTheApplicationIcon) {
-    for (const Board& board : boards) {
-        for (short set : tile_sets) {
-            for (int64_t calendar : calendars) {
-                SCOPED_TRACE(name_of(board, set, calendar));
-                use_board(board.columns, board.rows);
-                TileChecked = set;
-                headless::set_calendar(calendar);
+TEST(Deal, LaysOutTheBoardThatTheSeedGives) {
+    for_every_deal([](const Board& board, short set, int64_t calendar) {
+        Score = 1234;
+        Points = 3;
+        Game_State = GS_OVER;
 
-                PuzzleInit();
+        PuzzleInit();
 
-                const int lowest = set == IDM_TILES_PICTURES ? 21 : 1;
-                const int highest = set == IDM_TILES_SHAPES ? 20 : 40;
-                std::map<int, int> uses;
-                for (int i = 0; i < Puzzle_XY; ++i) {
-                    if (Puzzle_Odd && i == Middle_XY) continue;
-                    EXPECT_GE(Tiles[i].Icon, lowest) << "tile " << i;
-                    EXPECT_LE(Tiles[i].Icon, highest) << "tile " << i;
-                    EXPECT_EQ(Tiles[i].State, TILE_COVERED) << "tile " << i;
-                    ++uses[Tiles[i].Icon];
-                }
-                for (auto [icon, n] : uses)
-                    EXPECT_EQ(n % 2, 0) << "icon " << icon;
-                if (Puzzle_Odd) {
-                    const int row = (board.rows - 1) / 2, column = (board.columns - 1) / 2;
-                    EXPECT_EQ(Middle_XY, row * board.columns + column);
-                    EXPECT_EQ(Tiles[Middle_XY].Icon, 0);
-                    EXPECT_EQ(Tiles[Middle_XY].State, TILE_MATCHED);
-                }
-            }
+        std::vector<Dealt> expected =
+            expected_deal(board.columns, board.rows, set, uint16_t(calendar & 0xFFFF));
+        for (int i = 0; i < Puzzle_XY; ++i) {
+            ASSERT_EQ(Tiles[i].Icon, expected[size_t(i)].icon) << "tile " << i;
+            ASSERT_EQ(Tiles[i].State, expected[size_t(i)].state) << "tile " << i;
+            const RECT& r = Tiles[i].Rect;
+            ASSERT_EQ(r.left, (i % board.columns) * 32) << "tile " << i;
+            ASSERT_EQ(r.top, (i / board.columns) * 32) << "tile " << i;
+            ASSERT_EQ(r.right, r.left + 32) << "tile " << i;
+            ASSERT_EQ(r.bottom, r.top + 32) << "tile " << i;
         }
-    }
+        EXPECT_EQ(Game_State, GS_NEW);
+        EXPECT_EQ(Score, 0);
+        EXPECT_EQ(Points, 50);
+        EXPECT_EQ(Done_Count, board.columns * board.rows / 2);
+    });
+}
+
+TEST(Deal, PairsEveryPictureAndGivesTheCentreTheApplicationIcon) {
+    for_every_deal([](const Board& board, short set, int64_t) {
+        PuzzleInit();
+
+        const int lowest = set == IDM_TILES_PICTURES ? 21 : 1;
+        const int highest = set == IDM_TILES_SHAPES ? 20 : 40;
+        std::map<int, int> uses;
+        for (int i = 0; i < Puzzle_XY; ++i) {
+            if (Puzzle_Odd && i == Middle_XY) continue;
+            EXPECT_GE(Tiles[i].Icon, lowest) << "tile " << i;
+            EXPECT_LE(Tiles[i].Icon, highest) << "tile " << i;
+            EXPECT_EQ(Tiles[i].State, TILE_COVERED) << "tile " << i;
+            ++uses[Tiles[i].Icon];
+        }
+        for (auto [icon, n] : uses)
+            EXPECT_EQ(n % 2, 0) << "icon " << icon;
+        if (Puzzle_Odd) {
+            const int row = (board.rows - 1) / 2, column = (board.columns - 1) / 2;
+            EXPECT_EQ(Middle_XY, row * board.columns + column);
+            EXPECT_EQ(Tiles[Middle_XY].Icon, 0);
+            EXPECT_EQ(Tiles[Middle_XY].State, TILE_MATCHED);
+        }
+    });
 }
 
 TEST(Deal, PartnersTheOnlyTilesThatCanBePartnered) {
