@@ -1,7 +1,7 @@
 // The driver's commands, in one table: each command's name, the arguments it
 // takes, what it does, and the line of help that says so. The script reads
 // its lines through this table and --help prints it, so the parser, the help
-// and the README's copy of the help cannot tell different stories.
+// and the copy of the help in docs/driver.md cannot tell different stories.
 #pragma once
 
 #include <optional>

@@ -1,5 +1,5 @@
 // zandorix-headless: the unchanged program on the headless host, driven by
-// commands on standard input (see README, or --help). It ends at the end of
+// commands on standard input (see docs/driver.md, or --help). It ends at the end of
 // input, or when the program ends, with the program's exit value.
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // What the driver says of itself: the answer to --help (its table of commands,
-// commands.h's, which the README's "Playing headless" copies line for line),
+// commands.h's, which docs/driver.md copies line for line),
 // the one-line usage for an option it does not know, and the line that greets
 // a player who types commands at a terminal.
 #pragma once

@@ -75,7 +75,7 @@ testing_support::Run run_on_terminal(const std::string& typed, const std::string
 
 } // namespace
 
-TEST(Usage, HelpListsTheCommandsOfTheReadmeAndStartsNothing) {
+TEST(Usage, HelpListsTheCommandsOfItsDocumentAndStartsNothing) {
     TempDir tmp;
     const std::string& dir = tmp.path();
     testing_support::Run r = run_process(ZANDORIX_HEADLESS, {"--help"}, "dump\n", dir);
@@ -87,9 +87,9 @@ TEST(Usage, HelpListsTheCommandsOfTheReadmeAndStartsNothing) {
 
     std::vector<std::string> help = table_after(r.out, "");
     std::vector<std::string> readme =
-        table_after(read_file(ZANDORIX_SOURCE_DIR "/README.md"), "## Playing headless");
+        table_after(read_file(ZANDORIX_SOURCE_DIR "/docs/driver.md"), "## Commands");
     ASSERT_GT(readme.size(), 10u);
-    EXPECT_EQ(help, readme) << "the README's table is a copy of the driver's --help";
+    EXPECT_EQ(help, readme) << "the driver's document holds a copy of its --help";
     for (const char* command : {"`wait MS`", "`tile N`", "`dump`", "`shot FILE`"})
         EXPECT_NE(r.out.find(command), std::string::npos) << command;
 }
