@@ -148,6 +148,32 @@ TEST(WholeGame, SpeedModeTurnsAMissBackOnlyByAClickOnAFaceUpTile) {
     EXPECT_EQ(away["Points"].num(), 42);
 }
 
+// Late in a turn fewer than 5 points may be on offer: a miss then leaves
+// none, and the match after it adds nothing to the score, which never goes
+// below 0 (in Speed mode the shown miss waits for the click that turns it
+// back, so no tick comes between the miss and the match).
+TEST(WholeGame, AMissWithFewerThanFivePointsOnOfferLeavesNone) {
+    std::vector<TilePair> pairs = pairs_of_first_deal();
+    auto [a, b] = a_miss(pairs);
+    const TilePair& match = pairs[1];
+    std::string s = start + "menu 111\npress 704\npress 1\n";
+    s += tile(a) + wait(47000) + "dump\n" + tile(b) + "dump\n";
+    s += tile(a) + tile(match.a) + tile(match.b) + "dump\n" + wait(1000) + "dump\n";
+    Played g = play(s);
+    ASSERT_EQ(g.dumps.size(), 4u) << g.run.err;
+
+    EXPECT_EQ(g.dumps[0]["Points"].num(), 3);
+    EXPECT_EQ(g.dumps[1]["Game_State"].num(), GS_SHOWING_MISS);
+    EXPECT_EQ(g.dumps[1]["Points"].num(), 0);
+    EXPECT_EQ(g.dumps[2]["Game_State"].num(), GS_PICK_FIRST);
+    EXPECT_EQ(g.dumps[2]["tiles"][size_t(match.a)][1].num(), 2);
+    EXPECT_EQ(g.dumps[2]["Score"].num(), 0);
+    EXPECT_EQ(g.dumps[2]["Points"].num(), 50);
+    // What the panel shows after the next tick.
+    EXPECT_EQ(g.dumps[3]["Score_Str"].str(), "00000");
+    EXPECT_EQ(g.dumps[3]["Points_Str"].str(), "49");
+}
+
 TEST(WholeGame, ADisplayTimeOfTwoAndAHalfSecondsTurnsTheMissBackAtTheFirstTick) {
     std::vector<TilePair> pairs = pairs_of_first_deal();
     std::string s = start + "menu 111\nkey Delete\ntype 2.5\npress 1\n";

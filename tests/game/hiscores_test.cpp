@@ -563,6 +563,53 @@ TEST_F(HighScoreFile, ASaveReplacesALinkInTheFilesPlaceAndNeverWritesThroughIt) 
     }
 }
 
+// ---- What reaches the disk, in which order ------------------------------------------
+
+// A save as the disk sees it: the new file's bytes, the new file synced,
+// renamed into the table's place, and the directory synced. After a power
+// loss at any moment the directory names the old table or the whole new one.
+TEST_F(HighScoreFile, ASaveSyncsTheNewFileBeforeTheRenameAndTheDirectoryAfter) {
+    saved(zeros);
+    set_table(ladder);
+    const Bytes table = table_bytes();
+    Held copy([table] {
+        load_table(table);
+        HiSave();
+    });
+    if (copy.untraced()) GTEST_SKIP() << "this system lets no test trace its child";
+    ASSERT_TRUE(copy.held());
+    std::vector<Call> calls = copy.record([](long call) {
+        return among(call, writing) || among(call, syncing) || among(call, renaming);
+    });
+    ASSERT_TRUE(copy.finish());
+    ASSERT_EQ(read_bytes(HI_FILE), table);
+
+    // Each call on the files of this directory, in words; a run of writes
+    // to one file is one step.
+    const std::string dir = fs::canonical(".").string();
+    auto name = [&](const std::string& path) {
+        if (path == dir) return std::string(".");
+        return path.starts_with(dir + "/") ? path.substr(dir.size() + 1) : std::string();
+    };
+    std::vector<std::string> steps;
+    std::string made; // the new file: the one renamed
+    for (const Call& c : calls) {
+        std::string step = among(c.number, writing)   ? "write"
+                           : among(c.number, syncing) ? "sync"
+                                                      : "rename";
+        bool here = true;
+        for (const std::string& f : c.files) {
+            here = here && !name(f).empty();
+            step += " " + name(f);
+        }
+        if (!here) continue;
+        if (among(c.number, renaming) && made.empty()) made = name(c.files[0]);
+        if (steps.empty() || steps.back() != step) steps.push_back(step);
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"write " + made, "sync " + made,
+                                               "rename " + made + " " + HI_FILE, "sync ."}));
+}
+
 // ---- Several copies saving at once ------------------------------------------------------
 
 // A copy of the program that saves `table`, held as it enters one of `calls`.

@@ -171,18 +171,15 @@ TEST(DrawText, AmpersandUnderlinesTheNextCharacter) {
     WindowDc marked(80, 20, blue), plain(80, 20, blue);
     draw(marked, "&File", 0);
     draw(plain, "File", 0);
+    // The line is row 14 of the cell, the one below the baseline (the system
+    // font's ascent is 13), under the whole of the F and nothing else.
     int f = text_width(plain.hdc(), "F");
-    int row = -1;
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 80; ++x)
-            if (marked.at(x, y) != plain.at(x, y)) {
-                if (row < 0) row = y;
-                ASSERT_EQ(y, row) << "the underline is one row";
-                ASSERT_LT(x, f) << "under the F only";
-                ASSERT_EQ(marked.at(x, y), black);
-            }
-    EXPECT_GT(row, 13 - 1) << "below the baseline";
-    EXPECT_LT(row, 16);
+        for (int x = 0; x < 80; ++x) {
+            bool line = y == 14 && x < f;
+            ASSERT_EQ(marked.at(x, y), line ? black : plain.at(x, y))
+                << "(" << x << ", " << y << ")";
+        }
 
     WindowDc doubled(80, 20, blue), single(80, 20, blue), literal(80, 20, blue);
     draw(doubled, "A&&B", 0);

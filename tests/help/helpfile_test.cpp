@@ -16,6 +16,21 @@ std::string program_help() {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Every topic, paragraph and span of a file, one to a line.
+std::string outline(const HelpFile& file) {
+    std::string out;
+    for (const help::Topic& t : file.topics()) {
+        out += "topic " + std::to_string(t.context) + " [" + t.name + "] [" + t.title + "]\n";
+        for (const help::Paragraph& p : t.paragraphs) {
+            out += p.item ? "  item" : "  paragraph";
+            for (const help::Span& s : p.spans)
+                out += " [" + s.text + "|" + s.target + "]";
+            out += "\n";
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 TEST(ProgramHelp, HasTheTopicsTheMenuAsksForAndEveryLinkLeadsSomewhere) {
@@ -56,6 +71,19 @@ TEST(HelpFormat, ParagraphsItemsAndLinks) {
     EXPECT_EQ(t.paragraphs[1].spans[2].text, ".");
     EXPECT_EQ(file->by_context(0), nullptr); // context 0 is never asked for
     EXPECT_EQ(file->by_name("second")->paragraphs.size(), 1u);
+}
+
+// A help file saved on a system that ends its lines with CR LF reads as
+// the same file with LF alone.
+TEST(HelpFormat, LinesEndedByCrLfReadAsLinesEndedByLf) {
+    std::string lf = program_help(), crlf;
+    ASSERT_EQ(lf.find('\r'), std::string::npos);
+    for (char c : lf)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    auto plain = HelpFile::parse(lf), saved = HelpFile::parse(crlf);
+    ASSERT_TRUE(plain);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(outline(*saved), outline(*plain));
 }
 
 TEST(HelpFormat, MalformedFilesNameTheLine) {

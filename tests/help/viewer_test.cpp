@@ -227,6 +227,47 @@ TEST_F(HelpWindow, TheThumbCanBeDraggedAndFollowsThePointer) {
     EXPECT_EQ(info().scroll, dropped);
 }
 
+// The keys scroll the long topic: a line, a page that keeps the last line
+// of the page before in view at its top, and to either end.
+TEST_F(HelpWindow, TheKeysScrollALineAPageKeepingOneLineAndToTheEnds) {
+    open(HELP_CONTEXT, 2);
+    // The text shows 306 rows below the buttons: a page is 290, one line less.
+    RECT client;
+    GetClientRect(help_window(), &client);
+    ASSERT_EQ(client.bottom, 26 + 306);
+    const int page = 290;
+    const int end = info().max_scroll;
+    ASSERT_GT(end, 2 * page + 16);
+    struct Step {
+        const char* name;
+        UINT vk;
+        int scroll;
+    } steps[] = {
+        {"Down", VK_DOWN, 16},
+        {"Page Down", VK_NEXT, 16 + page},
+        {"Up", VK_UP, page},
+        {"Page Down", VK_NEXT, 2 * page},
+        {"Page Up", VK_PRIOR, page},
+        {"End", VK_END, end},
+        {"Page Down at the end", VK_NEXT, end},
+        {"Home", VK_HOME, 0},
+        {"Up at the top", VK_UP, 0},
+    };
+    for (const Step& step : steps) {
+        keys(step.vk);
+        EXPECT_EQ(info().scroll, step.scroll) << step.name;
+    }
+}
+
+TEST_F(HelpWindow, EscapeClosesIt) {
+    open(HELP_INDEX);
+    HWND help = help_window();
+    press_key(VK_ESCAPE, 0x1B);
+    EXPECT_FALSE(IsWindow(help));
+    EXPECT_FALSE(help::inspect_viewer());
+    EXPECT_EQ(GetActiveWindow(), main_);
+}
+
 TEST_F(HelpWindow, APressInTheTrackPagesAndNeverDrags) {
     open(HELP_CONTEXT, 2);
     help::ViewerInfo before = info();
@@ -235,7 +276,7 @@ TEST_F(HelpWindow, APressInTheTrackPagesAndNeverDrags) {
     mouse(Kind::MouseUp, x, before.thumb.bottom + 5, 0);
     run();
     int paged = info().scroll;
-    EXPECT_GT(paged, 100);
+    EXPECT_EQ(paged, 290); // a page: the view less the line it keeps
     mouse(Kind::MouseDown, x, info().thumb.top - 2, 1);
     mouse(Kind::MouseMove, x, info().thumb.top + 100, 1);
     run();

@@ -2,6 +2,8 @@
 // which order, and what is cut at the desktop's edges.
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
 #include <vector>
 
 #include "host/shared/compositor.h"
@@ -206,6 +208,37 @@ TEST_F(CompositorTest, PresentsKeepWhatTheyDoNotChange) {
     EXPECT_EQ(at(2, 1), pixel_of(5, 2, 1));
     EXPECT_EQ(at(3, 1), desktop_colour);
     EXPECT_EQ(at(2, 2), desktop_colour);
+}
+
+// A surface that changes one side only (a board made taller or wider) shows
+// all of its new pixels, whether it presents them whole or in parts, and
+// nothing of the old beyond them.
+TEST_F(CompositorTest, ASurfaceSizedOnOneSideShowsItsPixelsOfTheNewSize) {
+    struct Case {
+        const char* name;
+        int width, height;
+    } cases[] = {{"taller", 10, 14}, {"shorter", 10, 6}, {"wider", 14, 10}, {"narrower", 6, 10}};
+    const host::Rect part{0, 0, 1, 1};
+    for (const Case& c : cases) {
+        for (bool in_parts : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (in_parts ? ", in parts" : ", whole"));
+            add(1, {2, 3, 10, 10});
+            desk.move(1, {2, 3, c.width, c.height});
+            std::vector<uint32_t> next = pixels_of(7, c.width, c.height);
+            desk.present(1, {next.data(), c.width, c.height},
+                         in_parts ? std::span<const host::Rect>(&part, 1)
+                                  : std::span<const host::Rect>());
+            std::vector<uint32_t> picture = desk.picture(size);
+            for (int y = 0; y < size.height; ++y)
+                for (int x = 0; x < size.width; ++x) {
+                    bool on = x >= 2 && x < 2 + c.width && y >= 3 && y < 3 + c.height;
+                    uint32_t want = on ? pixel_of(7, x - 2, y - 3) : desktop_colour;
+                    ASSERT_EQ(picture[size_t(y) * size_t(size.width) + size_t(x)], want)
+                        << "at " << x << ", " << y;
+                }
+            desk.destroy(1);
+        }
+    }
 }
 
 } // namespace

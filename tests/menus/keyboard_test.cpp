@@ -112,7 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
                 4,
                 7,
                 119,
-                "Zandorix Help - Zandorix Help Contents"}));
+                "Zandorix Help - Zandorix Help Contents"},
+        // F10 or Alt with a popup open leaves the menus: the arrows and Enter
+        // after them go to the game and choose nothing.
+        KeyCase{
+            "F10LeavesAnOpenPopup", {"Alt+S", "F10", "Down", "Down", "Enter"}, 0, 4, 7, 119, ""},
+        KeyCase{
+            "AltLeavesAnOpenPopup", {"Alt+S", "Alt", "Down", "Down", "Enter"}, 0, 4, 7, 119, ""}));
 
 TEST(Escape, ClosesOneLevelAtATimeThenLeavesTheMenus) {
     // Game and View Tiles open; Escape closes View Tiles, then Game; the bar

@@ -97,6 +97,44 @@ TEST(Clicks, OnASeparatorOrAPopupItemChooseNothing) {
     EXPECT_EQ(g.dumps[2]["TileChecked"].num(), 121);
 }
 
+// A popup opened by a click has no row selected: Down selects its first
+// item and Up its last, as they would from the keyboard's own opening.
+TEST(Clicks, ThenDownOrUpStartAtTheEndsOfThePopup) {
+    constexpr int GS_PICK_SECOND = 2, GS_NEW = 5;
+    struct Case {
+        const char* name;
+        int bar;
+        std::vector<std::string> keys;
+        long long state; // Game_State then (a tile was turned first)
+        int columns, rows;
+        const char* dialog; // a dialog the choice opened, or none
+    } cases[] = {
+        {"Game, Down, Enter deals anew", game, {"Down", "Enter"}, GS_NEW, 4, 7, nullptr},
+        {"Setup, Down, Enter is 3x5", setup, {"Down", "Enter"}, GS_NEW, 3, 5, nullptr},
+        // Up goes to Tiles, the last row, and on past the separator.
+        {"Setup, Up, Up, Enter is Display Time",
+         setup,
+         {"Up", "Up", "Enter"},
+         GS_PICK_SECOND,
+         4,
+         7,
+         "Zandorix  --  Display Time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string keys;
+        for (const std::string& k : c.keys)
+            keys += "key " + k + "\n";
+        Played g = play(start + "tile 0\n" + click(geo().bar_item(c.bar)) + keys + "dump\n");
+        ASSERT_EQ(g.dumps.size(), 1u) << g.run.err;
+        const JsonValue& d = g.last();
+        EXPECT_EQ(d["Game_State"].num(), c.state);
+        EXPECT_EQ(d["Puzzle_X"].num(), c.columns);
+        EXPECT_EQ(d["Puzzle_Y"].num(), c.rows);
+        EXPECT_EQ(window_titled(d, c.dialog ? c.dialog : "") != nullptr, c.dialog != nullptr);
+    }
+}
+
 TEST(Drags, FromTheBarToAnItemChooseIt) {
     Played g = play(start + drag(geo().bar_item(setup), geo().popup_row(setup, geo().setup, 2)) +
                     "dump\n");

@@ -15,6 +15,7 @@
 #include "user/inspect.h"
 #include "user/menu.h"
 #include "user/menu_popup.h"
+#include "user/metrics.h"
 #include "user/nonclient.h"
 #include "zandorix.h"
 
@@ -82,6 +83,15 @@ void expect_border(Report& r, const Pixels& p, const user::PopupLayout& l) {
     r.expect(wrong == 0, std::to_string(wrong) + " border pixels are not black");
 }
 
+// A mnemonic's underline: the one row `line` under the letter all in `ink`,
+// and none of it under the letter after, `next` pixels wide.
+void expect_underline(Report& r, const Pixels& p, const gdi::Box& line, int next, uint32_t ink,
+                      const std::string& what) {
+    r.expect(p.count(line, ink) == line.right - line.left, what + " is underlined");
+    r.expect(p.count({line.right, line.top, line.right + next, line.bottom}, ink) == 0,
+             what + ": the letter after it is not");
+}
+
 // The Setup popup with row `selected` highlighted: 4x7 checked, Tiles with
 // its arrow, two separators.
 std::string check_setup(int selected) {
@@ -121,15 +131,15 @@ std::string check_setup(int selected) {
         r.expect(i == 9 ? arrow >= 10 : arrow == 0,
                  n + std::to_string(arrow) + " pixels in the arrow column");
     }
-    // The mnemonic of "&4x7": the '4' is underlined, the 'x' after it is not.
+    // The mnemonic of "&4x7": the '4' is underlined on row 14 of the text's
+    // cell, the one below the baseline; the 'x' after it is not.
     const gdi::BitmapFont& font = gdi::system_font();
     const gdi::Box& row = l.items[1];
-    int y = row.top + (row.bottom - row.top - font.height()) / 2 + font.ascent() + 1;
-    int four = font.char_width('4');
+    int cell = row.top + (row.bottom - row.top - font.height()) / 2;
+    int four = font.char_width('4'), x_width = font.char_width('x');
     uint32_t ink = selected == 1 ? white : black;
-    r.expect(p.count({l.text_x, y, l.text_x + four, y + 1}, ink) == four, "the 4 is underlined");
-    r.expect(p.count({l.text_x + four, y, l.text_x + four + font.char_width('x'), y + 1}, ink) == 0,
-             "the x is not underlined");
+    expect_underline(r, p, {l.text_x, cell + 14, l.text_x + four, cell + 15}, x_width, ink,
+                     "the 4 of 4x7");
     // On the bar, Setup is highlighted and Game is not.
     HWND main_window = GetParent(hPuzzle);
     Pixels main{user::window_surface(main_window)};
@@ -144,6 +154,11 @@ std::string check_setup(int selected) {
     r.expect(main.at(f + setup.left + 1, bar_top + setup.top + 1) == highlight,
              "Setup is highlighted");
     r.expect(main.count(setup.offset(f, bar_top), white) > 20, "Setup's text in white");
+    // On the bar, the G of Game is underlined just as the 4 is in the popup.
+    int text_x = f + game.left + font.metrics().tmAveCharWidth;
+    int text_y = bar_top + game.top + (user::menu_line_height - font.height()) / 2;
+    expect_underline(r, main, {text_x, text_y + 14, text_x + font.char_width('G'), text_y + 15},
+                     font.char_width('a'), black, "the G of Game");
     return r.str();
 }
 

@@ -11,6 +11,7 @@
 #include "host/headless/headless.h"
 #include "inprocess.h"
 #include "user/inspect.h"
+#include "zandorix.h"
 
 using namespace testing_support;
 
@@ -106,9 +107,14 @@ TEST(Desktop, ComposedFromTheHostsCallsAsTheWindowsShowIt) {
                        "minimize\ncheck minimised\n"
                        "restore\ncheck restored\n"
                        "tile 0\ntile 1\ncheck turned\n"
-                       "menu 110\ncheck custom-size\n",
+                       "menu 110\ncheck custom-size\n"
+                       // 4x7 to 4x9: the window grows in height alone.
+                       "press 2\nmenu 106\nmenu 110\ntype 4\nkey Tab\ntype 9\npress 1\n"
+                       "check taller\n",
                        [](const std::string& name) {
                            if (name == "help-file") return place_help_file();
+                           if (name == "taller" && Puzzle_Y != 9)
+                               return std::string("no 4x9 board");
                            host::Size size = host::desktop_size();
                            return compare_pixels(size) + compare_order() + compare_points(size);
                        });

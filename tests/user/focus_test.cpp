@@ -106,6 +106,25 @@ TEST_F(FocusTest, HidingOrDestroyingPassesFocusAndActivationOn) {
     EXPECT_EQ(GetFocus(), HWND());
 }
 
+// The host hears that typed text is wanted while the focus is in a window
+// that answers as an edit control does, whatever its class: an edit field,
+// or a probe that gives the edit control's dialog code.
+TEST_F(FocusTest, TextIsWantedWhileTheFocusIsInAWindowThatTakesTextAsAnEditFieldDoes) {
+    ShowWindow(a, SW_SHOWNORMAL);
+    HWND field = CreateWindow("edit", "", WS_CHILD | WS_VISIBLE, 40, 0, 50, 12, a, HMENU(3),
+                              HINSTANCE(), nullptr);
+    handler() = [this](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (hwnd == a2 && message == WM_GETDLGCODE) return DLGC_WANTCHARS | DLGC_HASSETSEL;
+        return std::nullopt;
+    };
+    headless::take_text_input();
+    for (HWND to : {field, a1, a2, a1, field, field})
+        SetFocus(to);
+    DestroyWindow(field);
+    EXPECT_EQ(headless::take_text_input(),
+              (std::vector<bool>{true, false, true, false, true, false}));
+}
+
 TEST_F(FocusTest, OwnedWindowsStayAboveTheirOwner) {
     HWND popup =
         CreateWindow("probe", "", WS_POPUP, 0, 0, 50, 50, a, HMENU(), HINSTANCE(), nullptr);

@@ -3,6 +3,7 @@
 // system font. Both are drawn pixel for pixel, never smoothed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -22,6 +23,9 @@ class BitmapFont {
     const TEXTMETRIC& metrics() const { return metrics_; }
     int height() const { return metrics_.tmHeight; }
     int ascent() const { return metrics_.tmAscent; }
+    // The row of the cell that underlines a marked character (a mnemonic):
+    // the one just below the baseline, and never below the cell.
+    int underline_row() const { return std::min(ascent() + 1, height() - 1); }
     // The face name stored in the file ("System", "Fixedsys"); empty when it has none.
     const std::string& face() const { return face_; }
     // Whether `c` lies in the font's range, tmFirstChar to tmLastChar; a character

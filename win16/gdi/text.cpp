@@ -1,8 +1,6 @@
 // TextOut, the text metrics and extents, and the drawing of one line.
 #include "gdi/text.h"
 
-#include <algorithm>
-
 #include <windows.h>
 
 namespace gdi {
@@ -28,11 +26,6 @@ int line_width(const BitmapFont& font, std::string_view text, int tab) {
     return x;
 }
 
-// The underline of a marked character lies just below the baseline.
-static int underline_row(const BitmapFont& font) {
-    return std::min(font.ascent() + 1, font.height() - 1);
-}
-
 void draw_line(Canvas& canvas, const DcObject& dc, const BitmapFont& font, int x, int y,
                std::string_view text, int underline, int tab) {
     int h = font.height();
@@ -50,7 +43,7 @@ void draw_line(Canvas& canvas, const DcObject& dc, const BitmapFont& font, int x
                     if (font.pixel(c, gx, gy)) canvas.plot(x + pen_x + gx, y + gy, ink);
         }
         if (int(i) == underline) {
-            int row = y + underline_row(font);
+            int row = y + font.underline_row();
             canvas.fill(Box{x + pen_x, row, x + pen_x + w, row + 1}, ink);
         }
         pen_x += w;

@@ -17,6 +17,32 @@
 // between any two. No other host may: the SDL2 host hands everything that
 // happens as events, and the web host cannot, since while it waits the
 // program's stack is suspended.
+//
+// Files are not among these calls: the layer takes them from the C library
+// and POSIX itself, because every host has the same ones. The SDL2 and
+// headless hosts run on a POSIX system, and Emscripten's file system answers
+// the same calls in the browser and under Node; a host would only pass them
+// on. What the layer takes, and for what:
+//   - the program's files (kernel/crt_files.cpp, kernel/crt_temp.cpp): open
+//     (O_NOFOLLOW, O_NONBLOCK, O_NOCTTY, O_CLOEXEC, and O_EXCL for a new
+//     temporary file), stat, lstat and fstat (only regular files are opened),
+//     fcntl, fdopen and the C library's streams (fread, fwrite, fflush,
+//     fclose, ferror), fsync (_commit, and the directory after a rename, so
+//     that a saved table reaches the disk before and after it takes the old
+//     one's place), rename, remove and unlink, fchown and fchmod (a new table
+//     keeps the old file's owner and permissions), flock (a temporary file is
+//     locked while it is written, so that a sweep removes only leftovers;
+//     Emscripten's locks always succeed, and one page runs one program),
+//     opendir and readdir (that sweep), getentropy and getpid (the names of
+//     temporary files), geteuid (only one's own leftovers are swept);
+//   - the help file (help/read.cpp, help/locate.cpp): open, fstat, read and
+//     stat, without waiting and only for a regular file, its device, inode,
+//     size and times telling when it changed; /proc/self/exe for the
+//     directory of the running program, where the build puts its copy and
+//     from which the installed data directory is found (the page gives its
+//     file system that link), and the current directory.
+// A host adds to files only what it alone knows: file_written, below, for a
+// host whose files live in memory and are kept elsewhere (the browser's).
 #pragma once
 
 #include <cstdint>

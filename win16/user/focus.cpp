@@ -1,7 +1,6 @@
 // Keyboard focus, activation, enabling, and the mouse capture.
 #include "user/focus.h"
 
-#include "user/controls.h"
 #include "user/message.h"
 #include "user/state.h"
 
@@ -35,11 +34,12 @@ HWND successor(const Window& w) {
     return HWND();
 }
 
-// Whether the window is an edit control, of its class or of one built on
-// it, whatever procedure subclasses it now.
+// Whether the window takes typed text: asked of the window itself, as the
+// dialog manager asks, so that an edit control says so whatever class it is
+// of and whatever procedure subclasses it now.
 bool takes_text(HWND hwnd) {
     Window* w = find(hwnd);
-    return w && !w->destroying && w->cls && w->cls->proc == edit_window_proc;
+    return w && !w->destroying && (send(hwnd, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL);
 }
 
 } // namespace

@@ -62,7 +62,7 @@ void draw_text(HDC hdc, int x, int y, const std::string& text, COLORREF color) {
     if (shown.underline < 0) return;
     int ux = x + font.text_width(std::string_view(shown.text).substr(0, size_t(shown.underline)));
     int uw = font.char_width(static_cast<unsigned char>(shown.text[size_t(shown.underline)]));
-    int uy = y + font.ascent() + 1;
+    int uy = y + font.underline_row();
     fill(hdc, ux, uy, ux + uw, uy + 1, color);
 }
 

@@ -53,10 +53,10 @@ class FramePainter {
             for (int gy = 0; gy < font.height(); ++gy)
                 for (int gx = 0; gx < w; ++gx)
                     if (font.pixel(c, gx, gy)) dot(x + gx, y + gy, color, limit);
-            if (int(i) == underline)
-                fill(gdi::Box{x, y + font.ascent() + 1, x + w, y + font.ascent() + 2}.intersect(
-                         limit),
-                     color);
+            if (int(i) == underline) {
+                int row = y + font.underline_row();
+                fill(gdi::Box{x, row, x + w, row + 1}.intersect(limit), color);
+            }
             x += w;
         }
     }
