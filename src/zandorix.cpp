@@ -97,6 +97,7 @@ int PASCAL WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdPa
     UpdateWindow(hwnd);
 
     while (GetMessage(&msg, NULL, 0, 0)) {
+        if (FocusKey(&msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
@@ -383,6 +384,10 @@ LRESULT CALLBACK WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_PAINT: PaintInfo(hwnd); return 0;
     case WM_TIMER: Tick(hwnd); return 0;
     case WM_COMMAND: return MainCommand(hwnd, message, wParam, lParam);
+    case WM_SETFOCUS:
+        // The keys go to the board, where the arrows move its cursor.
+        if (!IsIconic(hwnd)) SetFocus(hPuzzle);
+        return 0;
     case WM_DESTROY:
         KillTimer(hwnd, ID_TIMER);
         Timer_Period = 0;
@@ -408,6 +413,7 @@ static void PaintTiles(HWND hwnd) {
             DrawIcon(hdc, tile->Rect.left, tile->Rect.top,
                      tile->State != TILE_COVERED ? hIcons[tile->Icon] : hCovered);
     }
+    CursorPaint(hdc);
     EndPaint(hwnd, &ps);
 }
 
@@ -456,8 +462,9 @@ static void SecondTile(HWND hwnd, HINSTANCE hInstance, short tiles_index) {
     }
 }
 
-// A press on tile `tiles_index` of the board window `hwnd`.
-static void TileClick(HWND hwnd, HINSTANCE hInstance, short tiles_index) {
+// A press on tile `tiles_index` of the board window `hwnd`, by the pointer
+// or by Space or Enter on the board's cursor.
+void TileClick(HWND hwnd, HINSTANCE hInstance, short tiles_index) {
     if (Tiles[tiles_index].State == TILE_COVERED) {
         switch (Game_State) {
         case GS_NEW: Game_Clock = ClockReading(); [[fallthrough]];
@@ -489,8 +496,16 @@ LRESULT CALLBACK PUZZLEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_PAINT: PaintTiles(hwnd); return 0;
     case WM_LBUTTONDOWN:
         tiles_index = HitTile(lParam);
-        if (tiles_index >= 0) TileClick(hwnd, hInstance, tiles_index);
+        if (tiles_index >= 0) {
+            CursorClick(tiles_index);
+            TileClick(hwnd, hInstance, tiles_index);
+        }
         return 0;
+    case WM_KEYDOWN:
+        if (BoardKey(hwnd, hInstance, wParam, lParam)) return 0;
+        break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: CursorFocus(); return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
