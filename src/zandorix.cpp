@@ -168,6 +168,7 @@ static void PauseGo(HWND hwndButton) {
         PauseString = "Pause";
         Game_State = Old_State;
     }
+    AnnouncePause(Game_State == GS_PAUSED);
 }
 
 // ---- Info panel ----------------------------------------------------------------
@@ -295,6 +296,7 @@ static void Tick(HWND hwnd) {
         InvalidateRect(hPuzzle, &Tiles[Tile_One].Rect, FALSE);
         InvalidateRect(hPuzzle, &Tiles[Tile_Two].Rect, FALSE);
         Game_State = GS_PICK_FIRST;
+        AnnounceTurnedBack();
         RestartTimer(hwnd, 1000);
     }
 }
@@ -310,6 +312,7 @@ static void NewGame(HWND hwnd) {
 static void GiveUp(HWND hwnd) {
     SetTilesMatched();
     Game_State = GS_OVER;
+    AnnounceEnd(FALSE);
     InvalidateRect(hwnd, NULL, FALSE);
     RestorePeriod(hwnd);
 }
@@ -433,6 +436,7 @@ static void Completion(HWND hwnd, HINSTANCE hInstance, short tiles_index) {
 
     Game_State = GS_OVER;
     DrawInfo(GetParent(hwnd));
+    AnnounceEnd(TRUE);
     InvalidateRect(hwnd, &Tiles[tiles_index].Rect, FALSE);
     wsprintf(donetext, "Well Done!\nPoints: %s  Time: %s", (LPSTR)Score_Str, (LPSTR)Time_Str);
     BWCCMessageBox(GetParent(hwnd), donetext, szAppName, MB_OK);
@@ -448,6 +452,8 @@ static void SecondTile(HWND hwnd, HINSTANCE hInstance, short tiles_index) {
         Points = 50;
         Game_State = GS_PICK_FIRST;
         Done_Count = Done_Count - 1;
+        AnnounceTurn(tiles_index);
+        AnnouncePair(TRUE);
         if (Done_Count > 0)
             InvalidateRect(hwnd, &Tiles[tiles_index].Rect, FALSE);
         else
@@ -457,6 +463,8 @@ static void SecondTile(HWND hwnd, HINSTANCE hInstance, short tiles_index) {
         Game_State = GS_SHOWING_MISS;
         Points = Points - 5;
         if (Points < 0) Points = 0;
+        AnnounceTurn(tiles_index);
+        AnnouncePair(FALSE);
         RestartTimer(GetParent(hwnd), Display_Time);
         InvalidateRect(hwnd, &Tiles[tiles_index].Rect, FALSE);
     }
@@ -473,6 +481,7 @@ void TileClick(HWND hwnd, HINSTANCE hInstance, short tiles_index) {
             Tiles[tiles_index].State = TILE_SHOWN;
             Tile_One = tiles_index;
             InvalidateRect(hwnd, &Tiles[tiles_index].Rect, FALSE);
+            AnnounceTurn(tiles_index);
             break;
         case GS_PICK_SECOND: SecondTile(hwnd, hInstance, tiles_index); break;
         }
@@ -483,6 +492,7 @@ void TileClick(HWND hwnd, HINSTANCE hInstance, short tiles_index) {
         InvalidateRect(hwnd, &Tiles[Tile_One].Rect, FALSE);
         InvalidateRect(hwnd, &Tiles[Tile_Two].Rect, FALSE);
         Game_State = GS_PICK_FIRST;
+        AnnounceTurnedBack();
         RestartTimer(GetParent(hwnd), 1000);
     }
 }
@@ -506,6 +516,8 @@ LRESULT CALLBACK PUZZLEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: CursorFocus(); return 0;
+    case WM_ACCESSGRID: return BoardGrid((LPACCESSGRID)lParam);
+    case WM_ACCESSCELL: return TileText(wParam, (LPSTR)lParam);
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <windows.h>
+#include <access.h>
 
 #define TILE_SIZE 32
 #define MAX_TILES 400
@@ -184,6 +185,15 @@ void CursorFocus();
 BOOL BoardKey(HWND hwnd, HINSTANCE hInstance, WPARAM key, LPARAM lParam);
 BOOL FocusKey(LPMSG msg);
 
+// ---- zandaccs.cpp: what a screen reader is told ---------------------------------
+LRESULT BoardGrid(LPACCESSGRID grid);
+LRESULT TileText(WPARAM tiles_index, LPSTR buffer);
+void AnnounceTurn(short tiles_index);
+void AnnouncePair(BOOL found);
+void AnnounceTurnedBack();
+void AnnouncePause(BOOL paused);
+void AnnounceEnd(BOOL won);
+
 // ---- zanddlgs.cpp: the dialogs ------------------------------------------------
 BOOL CALLBACK ABOUTDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL CALLBACK HIGHSCORESDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
@@ -198,6 +208,12 @@ short ReadDisplayTime(LPCSTR timestr);
 // Seen from outside under their own names; the main window procedure only as
 // zandorix::WNDPROC, so that WNDPROC stays the name of the type.
 using zandorix::ABOUTDLGPROC;
+using zandorix::AnnounceEnd;
+using zandorix::AnnouncePair;
+using zandorix::AnnouncePause;
+using zandorix::AnnounceTurn;
+using zandorix::AnnounceTurnedBack;
+using zandorix::BoardGrid;
 using zandorix::BoardKey;
 using zandorix::Checked;
 using zandorix::ClearHiSave;
@@ -280,6 +296,7 @@ using zandorix::Tile_Two;
 using zandorix::TileChecked;
 using zandorix::TileClick;
 using zandorix::Tiles;
+using zandorix::TileText;
 using zandorix::Time_Rect;
 using zandorix::Time_Str;
 using zandorix::Time_Text_Rect;

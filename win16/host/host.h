@@ -163,4 +163,11 @@ void file_written(const char* path);
 // is wanted and lets it go when not.
 void text_input(bool wanted);
 
+// What the window system tells assistive technology (user/access.h) has
+// changed: a window, a control's text or state, the focus, a menu, or a new
+// announcement. Told once, at the first change after the model was last
+// taken, so it costs nothing while nobody asks; a host that mirrors the
+// model takes it afresh when next it runs (never from inside a call here).
+void access_changed();
+
 } // namespace host

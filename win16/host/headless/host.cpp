@@ -30,6 +30,7 @@ struct State {
     hostshared::Compositor compositor;
     std::vector<std::string> files_written;
     std::vector<bool> text_input;
+    int access_changes = 0;
 };
 
 State& state() {
@@ -106,6 +107,10 @@ std::vector<std::string> take_files_written() {
 
 std::vector<bool> take_text_input() {
     return std::exchange(state().text_input, {});
+}
+
+int take_access_changes() {
+    return std::exchange(state().access_changes, 0);
 }
 
 const std::map<host::SurfaceId, SurfaceState>& surfaces() {
@@ -243,6 +248,10 @@ void file_written(const char* path) {
 
 void text_input(bool wanted) {
     state().text_input.push_back(wanted);
+}
+
+void access_changed() {
+    ++state().access_changes;
 }
 
 } // namespace host

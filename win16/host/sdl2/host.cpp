@@ -339,6 +339,9 @@ void file_written(const char*) {}
 // nothing changes here.
 void text_input(bool) {}
 
+// No desktop accessibility bridge yet: nobody takes the model here.
+void access_changed() {}
+
 int64_t calendar_seconds() {
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();

@@ -278,4 +278,7 @@ void text_input(bool wanted) {
     page_text_input(wanted);
 }
 
+// The page has no mirror of the model yet: nobody takes it here.
+void access_changed() {}
+
 } // namespace host
