@@ -10,6 +10,7 @@
 #include "inprocess.h"
 #include "scripts.h"
 #include "user/access.h"
+#include "user/inspect.h"
 #include "zandorix.h"
 
 using namespace testing_support;
@@ -341,6 +342,84 @@ TEST(Access, TheHostIsToldOfAChangeOnceUntilItAsksAgainAndNeverWhileIdle) {
             int want = name == "idle" || name == "panel" ? 0 : 1;
             return told == want ? std::string()
                                 : name + ": told " + std::to_string(told) + " times; ";
+        });
+    EXPECT_EQ(p.exit_code, 0) << p.err;
+    for (const std::string& f : p.failures)
+        ADD_FAILURE() << f;
+}
+
+namespace {
+
+const JsonValue* node_with(const JsonValue& n, const std::string& role, long long id) {
+    if (n["role"].str() == role && n["id"].num() == id) return &n;
+    if (n.has("children"))
+        for (const JsonValue& c : n["children"].arr())
+            if (const JsonValue* found = node_with(c, role, id)) return found;
+    return nullptr;
+}
+
+std::string rect_text(const JsonValue& n) {
+    const JsonValue& r = n["rect"];
+    return std::to_string(r[0].num()) + "," + std::to_string(r[1].num()) + "," +
+           std::to_string(r[2].num()) + "," + std::to_string(r[3].num());
+}
+
+std::string rect_text(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+           "," + std::to_string(r.bottom);
+}
+
+RECT on_screen(HWND hwnd, RECT client) {
+    POINT a{client.left, client.top}, b{client.right, client.bottom};
+    ClientToScreen(hwnd, &a);
+    ClientToScreen(hwnd, &b);
+    return {int16_t(a.x), int16_t(a.y), int16_t(b.x), int16_t(b.y)};
+}
+
+} // namespace
+
+// A host that mirrors the model is given it, as JSON, once the input that
+// changed it is done: one model for a key, a tile, a dialog; none while idle.
+// Each node has its place on the screen, where a click acts on it.
+TEST(Access, AHostThatMirrorsTheModelIsGivenItOnceEachChangeIsDone) {
+    InProcess p = run_in_process(
+        "check on\nkey Enter\ncheck main\nwait 5000\ncheck idle\ntile 6\ncheck turned\n"
+        "menu 111\ncheck dialog\n",
+        [&](const std::string& name) -> std::string {
+            std::vector<std::string> models = headless::take_access_models();
+            if (name == "on") {
+                headless::mirror_access(true);
+                user::access_snapshot(); // the host is up to date from here
+                return {};
+            }
+            if (name == "idle")
+                return models.empty() ? std::string()
+                                      : std::to_string(models.size()) + " models while idle";
+            if (models.size() != 1) return name + ": " + std::to_string(models.size()) + " models";
+            JsonValue m = JsonValue::parse(models[0]);
+            const JsonValue& top = m["windows"][0];
+            std::string failures;
+            if (name == "main" || name == "turned") {
+                const JsonValue* grid = node_with(top, "grid", ID_PUZZLE);
+                const JsonValue* cell = grid ? node_with(*grid, "cell", 6) : nullptr;
+                if (!cell) return name + ": no cell 6";
+                failures += expect_eq("the board", rect_text(*grid),
+                                      rect_text(on_screen(hPuzzle, {0, 0, 128, 224})));
+                failures += expect_eq("tile 6", rect_text(*cell),
+                                      rect_text(on_screen(hPuzzle, Tiles[6].Rect)));
+                failures += expect_eq("its name", (*cell)["name"].str(), shown_by(6));
+                std::string said = m["said"].size() ? m["said"][0].str() : "";
+                failures += expect_eq(
+                    "said", said, name == "main" ? "" : "Row 2, column 3: " + shown_by(6) + ".");
+            } else {
+                const JsonValue* ok = node_with(top, "button", IDOK);
+                if (!ok) return "no OK button";
+                RECT want;
+                GetWindowRect(GetDlgItem(user::active_window(), IDOK), &want);
+                failures += expect_eq("the dialog", top["role"].str(), "dialog");
+                failures += expect_eq("OK", rect_text(*ok), rect_text(want));
+            }
+            return failures;
         });
     EXPECT_EQ(p.exit_code, 0) << p.err;
     for (const std::string& f : p.failures)

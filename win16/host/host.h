@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace host {
 
@@ -166,8 +167,12 @@ void text_input(bool wanted);
 // What the window system tells assistive technology (user/access.h) has
 // changed: a window, a control's text or state, the focus, a menu, or a new
 // announcement. Told once, at the first change after the model was last
-// taken, so it costs nothing while nobody asks; a host that mirrors the
-// model takes it afresh when next it runs (never from inside a call here).
-void access_changed();
+// taken, so it costs nothing while nobody asks. A host that mirrors the
+// model answers true, and is given it (access_model) when the window system
+// next waits, with everything the change brought about done.
+bool access_changed();
+// The model and the announcements since the last, as JSON (user/access.h's
+// access_json), texts in Windows-1252.
+void access_model(std::string_view json);
 
 } // namespace host

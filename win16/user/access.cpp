@@ -16,6 +16,7 @@
 #include "user/menu_popup.h"
 #include "user/message.h"
 #include "user/msgbox.h"
+#include "user/nonclient.h"
 #include "user/state.h"
 
 namespace user {
@@ -27,7 +28,7 @@ void tell_changed() {
     State* s = current();
     if (!s || s->access.told) return;
     s->access.told = true;
-    host::access_changed();
+    s->access.offer = host::access_changed();
 }
 
 // What shows of a text with mnemonics: "&Game" is "Game", "&&" one "&".
@@ -41,8 +42,9 @@ DWORD style_of(HWND hwnd) {
 
 // ---- Menus ------------------------------------------------------------------
 
-AccessNode item_node(const MenuItem& item, HWND owner, bool selected) {
+AccessNode item_node(const MenuItem& item, HWND owner, bool selected, gdi::Box rect) {
     AccessNode n;
+    n.rect = rect;
     n.role = AccessRole::menu_item;
     n.name = without_mnemonics(split_item_text(item.text).label);
     n.hwnd = owner;
@@ -54,15 +56,18 @@ AccessNode item_node(const MenuItem& item, HWND owner, bool selected) {
     return n;
 }
 
-// The items of a menu; `selected` the position shown selected, or -1.
-void add_items(AccessNode& to, HMENU menu, HWND owner, int selected) {
+// The items of a menu, each at its box (screen coordinates, by position);
+// `selected` the position shown selected, or -1 for the bar's highlight.
+void add_items(AccessNode& to, HMENU menu, HWND owner, int selected,
+               const std::vector<gdi::Box>& boxes) {
     Menu* m = find_menu(menu);
     if (!m) return;
     for (size_t i = 0; i < m->items.size(); ++i) {
         const MenuItem& item = m->items[i];
         if (item.flags & MF_SEPARATOR) continue;
         bool hilite = selected < 0 ? (item.flags & MF_HILITE) != 0 : int(i) == selected;
-        to.children.push_back(item_node(item, owner, hilite));
+        to.children.push_back(
+            item_node(item, owner, hilite, i < boxes.size() ? boxes[i] : gdi::Box{}));
     }
 }
 
@@ -70,7 +75,14 @@ AccessNode menu_bar_node(const Window& w) {
     AccessNode bar;
     bar.role = AccessRole::menu_bar;
     bar.hwnd = w.handle;
-    add_items(bar, w.menu, w.handle, -1);
+    gdi::Box box = menu_bar_box(w).offset(w.rect.left, w.rect.top);
+    bar.rect = box;
+    Menu* m = find_menu(w.menu);
+    std::vector<gdi::Box> boxes(m ? m->items.size() : 0);
+    for (const BarItem& b : layout_menu_bar(w.menu, box.right - box.left))
+        if (size_t(b.position) < boxes.size())
+            boxes[size_t(b.position)] = b.box.offset(box.left, box.top);
+    add_items(bar, w.menu, w.handle, -1, boxes);
     return bar;
 }
 
@@ -97,11 +109,26 @@ AccessNode open_menu_node(const Window& w) {
         else if (menu == owner->system_menu)
             n.name = "System";
     }
-    add_items(n, menu, w.owner, popup_selection(w.handle));
+    n.rect = w.rect;
+    std::vector<gdi::Box> boxes;
+    for (const gdi::Box& b : layout_popup(menu).items)
+        boxes.push_back(b.offset(w.rect.left, w.rect.top));
+    add_items(n, menu, w.owner, popup_selection(w.handle), boxes);
     return n;
 }
 
 // ---- Controls ---------------------------------------------------------------
+
+RECT rect_of(HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return r;
+}
+
+gdi::Box screen_rect_of(HWND hwnd) {
+    RECT r = rect_of(hwnd);
+    return {r.left, r.top, r.right, r.bottom};
+}
 
 AccessNode grid_node(HWND hwnd, const ACCESSGRID& grid, bool focused) {
     AccessNode n;
@@ -112,6 +139,11 @@ AccessNode grid_node(HWND hwnd, const ACCESSGRID& grid, bool focused) {
     n.focused = focused;
     n.row = grid.rows;
     n.column = grid.columns;
+    n.rect = screen_rect_of(hwnd);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
     int cells = std::max(0, int(grid.columns)) * std::max(0, int(grid.rows));
     for (int i = 0; i < cells; ++i) {
         std::array<char, ACCESS_TEXT_MAX + 1> text{};
@@ -125,6 +157,10 @@ AccessNode grid_node(HWND hwnd, const ACCESSGRID& grid, bool focused) {
         cell.row = i / grid.columns;
         cell.column = i % grid.columns;
         cell.focused = i == grid.focus;
+        // The grid's client area shared out evenly among its cells.
+        int cw = client.right / grid.columns, ch = client.bottom / std::max<int>(grid.rows, 1);
+        cell.rect = gdi::Box{origin.x + cell.column * cw, origin.y + cell.row * ch,
+                             origin.x + (cell.column + 1) * cw, origin.y + (cell.row + 1) * ch};
         n.children.push_back(std::move(cell));
     }
     return n;
@@ -135,12 +171,6 @@ bool is_label(HWND hwnd) {
     UINT code = UINT(send(hwnd, WM_GETDLGCODE, 0, 0));
     return (code & DLGC_STATIC) && (style_of(hwnd) & 0x0F) != SS_ICON &&
            class_name(hwnd) != "button" && !window_text(hwnd).empty();
-}
-
-RECT rect_of(HWND hwnd) {
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    return r;
 }
 
 // The name of an edit field: the text of the nearest label on its line to
@@ -173,6 +203,7 @@ std::optional<AccessNode> control_node(HWND hwnd, HWND focus) {
         return grid_node(hwnd, grid, focused);
     AccessNode n;
     n.hwnd = hwnd;
+    n.rect = screen_rect_of(hwnd);
     n.id = int(int16_t(GetDlgCtrlID(hwnd)));
     n.focused = focused;
     n.disabled = !IsWindowEnabled(hwnd);
@@ -233,6 +264,7 @@ AccessNode window_node(const Window& w) {
     n.hwnd = w.handle;
     n.focused = w.handle == s.focus.active;
     n.disabled = !w.enabled();
+    n.rect = w.rect;
     if (w.menu && find_menu(w.menu)) n.children.push_back(menu_bar_node(w));
     for (HWND c = GetWindow(w.handle, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
         if (auto control = control_node(c, s.focus.focus))

@@ -12,6 +12,8 @@
 
 #include <windows.h>
 
+#include "gdi/region.h"
+
 namespace user {
 
 enum class AccessRole {
@@ -46,6 +48,7 @@ struct AccessNode {
     bool is_default = false; // the push button that Enter presses
     bool focused = false;    // has the keyboard focus (of cells and menu items: is selected)
     bool has_popup = false;  // a menu item that opens a menu
+    gdi::Box rect;           // where it shows on the screen; a click at its centre acts on it
     std::vector<AccessNode> children;
 };
 
@@ -56,9 +59,23 @@ std::vector<AccessNode> access_snapshot();
 // The announcements made since they were last taken, oldest first.
 std::vector<std::string> take_announcements();
 
+// The model and the announcements as JSON, for a host that mirrors them
+// (host::access_model); texts in the program's Windows-1252. A node is an
+// object of "role", "name", "value", "id", "row", "column", "rect" [left,
+// top, right, bottom], the states that hold as true ("checked", "disabled",
+// "default", "focused", "popup") and "children"; the whole is
+// {"windows": [...], "said": [texts]}.
+std::string access_json(const std::vector<AccessNode>& windows,
+                        const std::vector<std::string>& said);
+
+// Called where the window system is about to wait: when the host was told of
+// a change and mirrors the model, it is given the model as it now stands.
+void offer_access_model();
+
 // What the window system keeps for the model between snapshots.
 struct AccessState {
-    bool told = false; // the host was told of a change and has not asked since
+    bool told = false;  // the host was told of a change and has not asked since
+    bool offer = false; // ... and takes the model when the window system next waits
     std::deque<std::string> announcements;
 };
 inline constexpr size_t max_announcements = 32;

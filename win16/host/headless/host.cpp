@@ -31,6 +31,8 @@ struct State {
     std::vector<std::string> files_written;
     std::vector<bool> text_input;
     int access_changes = 0;
+    bool mirrors_access = false;
+    std::vector<std::string> access_models;
 };
 
 State& state() {
@@ -111,6 +113,14 @@ std::vector<bool> take_text_input() {
 
 int take_access_changes() {
     return std::exchange(state().access_changes, 0);
+}
+
+void mirror_access(bool on) {
+    state().mirrors_access = on;
+}
+
+std::vector<std::string> take_access_models() {
+    return std::exchange(state().access_models, {});
 }
 
 const std::map<host::SurfaceId, SurfaceState>& surfaces() {
@@ -250,8 +260,13 @@ void text_input(bool wanted) {
     state().text_input.push_back(wanted);
 }
 
-void access_changed() {
+bool access_changed() {
     ++state().access_changes;
+    return state().mirrors_access;
+}
+
+void access_model(std::string_view json) {
+    state().access_models.emplace_back(json);
 }
 
 } // namespace host

@@ -278,7 +278,12 @@ void text_input(bool wanted) {
     page_text_input(wanted);
 }
 
-// The page has no mirror of the model yet: nobody takes it here.
-void access_changed() {}
+// The page has no mirror of the model yet: nobody takes it here, and it is
+// never given.
+bool access_changed() {
+    return false;
+}
+
+void access_model(std::string_view) {}
 
 } // namespace host
