@@ -183,6 +183,24 @@ dialog "Zandorix High Scores  " disabled
   grid "Board" 4x7
   button "Go" focused
 )m"},
+    // A won game's entry: each field named by its label.
+    {"entry", "menu 110\ntype 1\nkey Tab\ntype 2\npress 1\ntile 0\ntile 1\nkey Enter\n",
+     R"m(dialog "Excellent...A High Score!" focused
+  text "Name"
+  text "Excellent Quote!"
+  text "Score"
+  text "50"
+  edit "Name" focused
+  edit "Excellent Quote!"
+  button "OK"
+main window "Zandorix 2.1  " disabled
+  menu bar ""
+    menu item "Game" popup
+    menu item "Setup" popup
+    menu item "Help" popup
+  grid "Board" 1x2
+  button "Pause"
+)m"},
 };
 
 TEST(Access, ShowsEveryWindowAndControlWithItsRoleNameAndState) {
