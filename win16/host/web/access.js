@@ -7,8 +7,10 @@
 // on the canvas there would be. Announcements go to a polite live region.
 // Nothing here runs unless the program has given a model: no timer, no
 // wake-up of its own. The page's keyboard field keeps the browser's focus
-// (page.js): the node that has the program's focus is marked aria-current,
-// the cell under the board's cursor aria-selected.
+// (page.js), and its active descendant is the mirrored node that has the
+// program's: the selected item of an open menu, or else the focused
+// control (the cell under the board's cursor) of the active window, or
+// that window.
 
 mergeInto(LibraryManager.library, {
   $Access__deps: ['$Page'],
@@ -68,7 +70,7 @@ mergeInto(LibraryManager.library, {
         e.setAttribute('aria-colindex', n.column + 1);
         e.setAttribute('aria-selected', n.focused ? 'true' : 'false');
       }
-      if (n.focused && role != 'gridcell') e.setAttribute('aria-current', 'true');
+      if (n.focused) e.focused = true;
       if (role && role != 'region' && role != 'dialog' && role != 'alertdialog' &&
           role != 'menubar' && role != 'menu' && role != 'grid' && role != 'group') {
         e.tabIndex = -1;
@@ -98,10 +100,31 @@ mergeInto(LibraryManager.library, {
       }
     },
 
+    // The deepest element marked focused under `e`, or `e`.
+    deepest: (e) => {
+      for (var c of e.querySelectorAll('*')) if (c.focused) return Access.deepest(c);
+      return e;
+    },
+
+    // The element of the program's focus, as the page's keyboard field's
+    // active descendant.
+    follow: (windows) => {
+      var menu = windows.find((w) => w.getAttribute('role') == 'menu');
+      var item = menu && [...menu.children].find((c) => c.focused);
+      var active = windows.find((w) => w.focused);
+      var target = item || (active && Access.deepest(active));
+      var field = Page.field;
+      if (!target) return field.removeAttribute('aria-activedescendant');
+      target.id = 'access-focus';
+      field.setAttribute('aria-activedescendant', target.id);
+    },
+
     show: (model, factor) => {
       if (!Access.root) Access.start();
       Access.factor = factor;
-      Access.root.replaceChildren(...model.windows.map(Access.element));
+      var windows = model.windows.map(Access.element);
+      Access.root.replaceChildren(...windows);
+      Access.follow(windows);
       if (model.said.length) Access.live.textContent = model.said.join(' ');
     },
   },
