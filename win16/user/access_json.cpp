@@ -1,6 +1,4 @@
 // The accessibility model written out as JSON for a host that mirrors it.
-#include <cstdio>
-
 #include "user/access.h"
 #include "user/state.h"
 
@@ -16,9 +14,10 @@ void quoted(std::string& out, std::string_view text) {
             out += '\\';
             out += c;
         } else if (u < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", u);
-            out += escape;
+            const char* hex = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[u >> 4];
+            out += hex[u & 15];
         } else {
             out += c;
         }
