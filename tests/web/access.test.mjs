@@ -2,8 +2,8 @@
 // (the About box, the main window, a dialog, a menu open, a game won)
 // Chromium's accessibility tree holds every window and control the player
 // can see, with its role, name and state, the program's focus is the
-// keyboard field's active descendant, and axe-core finds nothing wrong in
-// the mirror; a 1x2 game is won by clicks on the mirrored cells alone,
+// keyboard field's active descendant, axe-core finds nothing wrong in the
+// mirror, and the mirror lies under no pointer; a 1x2 game is won by clicks on the mirrored cells alone,
 // with the driver's pixels, and its turns are read out.
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
@@ -81,6 +81,8 @@ test('every state\'s windows and controls are in the accessibility tree, and axe
       const now = await tree(page);
       for (const l of has) assert.ok(now.lines.includes(l), `${what}: "${l}" in\n${now.lines.join('\n')}`);
       assert.equal(now.focus, focus, `${what}: the focus`);
+      assert.equal(await page.evaluate(() => document.elementFromPoint(0, 0)?.id), 'desktop',
+        `${what}: the canvas under the pointer at the corner`);
       await assertNoViolations(page, what);
     }
   });
