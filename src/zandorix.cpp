@@ -97,6 +97,7 @@ int PASCAL WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdPa
     UpdateWindow(hwnd);
 
     while (GetMessage(&msg, NULL, 0, 0)) {
+        if (FocusKey(&msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
@@ -167,6 +168,7 @@ static void PauseGo(HWND hwndButton) {
         PauseString = "Pause";
         Game_State = Old_State;
     }
+    AnnouncePause(Game_State == GS_PAUSED);
 }
 
 // ---- Info panel ----------------------------------------------------------------
@@ -294,6 +296,7 @@ static void Tick(HWND hwnd) {
         InvalidateRect(hPuzzle, &Tiles[Tile_One].Rect, FALSE);
         InvalidateRect(hPuzzle, &Tiles[Tile_Two].Rect, FALSE);
         Game_State = GS_PICK_FIRST;
+        AnnounceTurnedBack();
         RestartTimer(hwnd, 1000);
     }
 }
@@ -309,6 +312,7 @@ static void NewGame(HWND hwnd) {
 static void GiveUp(HWND hwnd) {
     SetTilesMatched();
     Game_State = GS_OVER;
+    AnnounceEnd(FALSE);
     InvalidateRect(hwnd, NULL, FALSE);
     RestorePeriod(hwnd);
 }
@@ -383,6 +387,10 @@ LRESULT CALLBACK WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_PAINT: PaintInfo(hwnd); return 0;
     case WM_TIMER: Tick(hwnd); return 0;
     case WM_COMMAND: return MainCommand(hwnd, message, wParam, lParam);
+    case WM_SETFOCUS:
+        // The keys go to the board, where the arrows move its cursor.
+        if (!IsIconic(hwnd)) SetFocus(hPuzzle);
+        return 0;
     case WM_DESTROY:
         KillTimer(hwnd, ID_TIMER);
         Timer_Period = 0;
@@ -408,6 +416,7 @@ static void PaintTiles(HWND hwnd) {
             DrawIcon(hdc, tile->Rect.left, tile->Rect.top,
                      tile->State != TILE_COVERED ? hIcons[tile->Icon] : hCovered);
     }
+    CursorPaint(hdc);
     EndPaint(hwnd, &ps);
 }
 
@@ -427,6 +436,7 @@ static void Completion(HWND hwnd, HINSTANCE hInstance, short tiles_index) {
 
     Game_State = GS_OVER;
     DrawInfo(GetParent(hwnd));
+    AnnounceEnd(TRUE);
     InvalidateRect(hwnd, &Tiles[tiles_index].Rect, FALSE);
     wsprintf(donetext, "Well Done!\nPoints: %s  Time: %s", (LPSTR)Score_Str, (LPSTR)Time_Str);
     BWCCMessageBox(GetParent(hwnd), donetext, szAppName, MB_OK);
@@ -442,6 +452,8 @@ static void SecondTile(HWND hwnd, HINSTANCE hInstance, short tiles_index) {
         Points = 50;
         Game_State = GS_PICK_FIRST;
         Done_Count = Done_Count - 1;
+        AnnounceTurn(tiles_index);
+        AnnouncePair(TRUE);
         if (Done_Count > 0)
             InvalidateRect(hwnd, &Tiles[tiles_index].Rect, FALSE);
         else
@@ -451,13 +463,16 @@ static void SecondTile(HWND hwnd, HINSTANCE hInstance, short tiles_index) {
         Game_State = GS_SHOWING_MISS;
         Points = Points - 5;
         if (Points < 0) Points = 0;
+        AnnounceTurn(tiles_index);
+        AnnouncePair(FALSE);
         RestartTimer(GetParent(hwnd), Display_Time);
         InvalidateRect(hwnd, &Tiles[tiles_index].Rect, FALSE);
     }
 }
 
-// A press on tile `tiles_index` of the board window `hwnd`.
-static void TileClick(HWND hwnd, HINSTANCE hInstance, short tiles_index) {
+// A press on tile `tiles_index` of the board window `hwnd`, by the pointer
+// or by Space or Enter on the board's cursor.
+void TileClick(HWND hwnd, HINSTANCE hInstance, short tiles_index) {
     if (Tiles[tiles_index].State == TILE_COVERED) {
         switch (Game_State) {
         case GS_NEW: Game_Clock = ClockReading(); [[fallthrough]];
@@ -466,6 +481,7 @@ static void TileClick(HWND hwnd, HINSTANCE hInstance, short tiles_index) {
             Tiles[tiles_index].State = TILE_SHOWN;
             Tile_One = tiles_index;
             InvalidateRect(hwnd, &Tiles[tiles_index].Rect, FALSE);
+            AnnounceTurn(tiles_index);
             break;
         case GS_PICK_SECOND: SecondTile(hwnd, hInstance, tiles_index); break;
         }
@@ -476,6 +492,7 @@ static void TileClick(HWND hwnd, HINSTANCE hInstance, short tiles_index) {
         InvalidateRect(hwnd, &Tiles[Tile_One].Rect, FALSE);
         InvalidateRect(hwnd, &Tiles[Tile_Two].Rect, FALSE);
         Game_State = GS_PICK_FIRST;
+        AnnounceTurnedBack();
         RestartTimer(GetParent(hwnd), 1000);
     }
 }
@@ -489,8 +506,18 @@ LRESULT CALLBACK PUZZLEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_PAINT: PaintTiles(hwnd); return 0;
     case WM_LBUTTONDOWN:
         tiles_index = HitTile(lParam);
-        if (tiles_index >= 0) TileClick(hwnd, hInstance, tiles_index);
+        if (tiles_index >= 0) {
+            CursorClick(tiles_index);
+            TileClick(hwnd, hInstance, tiles_index);
+        }
         return 0;
+    case WM_KEYDOWN:
+        if (BoardKey(hwnd, hInstance, wParam, lParam)) return 0;
+        break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: CursorFocus(); return 0;
+    case WM_ACCESSGRID: return BoardGrid((LPACCESSGRID)lParam);
+    case WM_ACCESSCELL: return TileText(wParam, (LPSTR)lParam);
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <windows.h>
+#include <access.h>
 
 #define TILE_SIZE 32
 #define MAX_TILES 400
@@ -144,6 +145,7 @@ short ClockReading();
 short ResumedClock();
 void RestartTimer(HWND hwnd, short period);
 void RestorePeriod(HWND hwnd);
+void TileClick(HWND hwnd, HINSTANCE hInstance, short tiles_index);
 
 // ---- zandstrt.cpp: deal, board window, info bitmap, high scores --------------
 extern tile_struct Tiles[MAX_TILES];
@@ -172,6 +174,26 @@ void ClearHiSave();
 BOOL HiPlace();
 void DoHiScore(HWND hwnd, HINSTANCE hInstance);
 
+// ---- zandkeys.cpp: the board by the keyboard -----------------------------------
+extern short Cursor_Tile;
+extern BOOL Cursor_Shown;
+
+void CursorReset();
+void CursorPaint(HDC hdc);
+void CursorClick(short tiles_index);
+void CursorFocus();
+BOOL BoardKey(HWND hwnd, HINSTANCE hInstance, WPARAM key, LPARAM lParam);
+BOOL FocusKey(LPMSG msg);
+
+// ---- zandaccs.cpp: what a screen reader is told ---------------------------------
+LRESULT BoardGrid(LPACCESSGRID grid);
+LRESULT TileText(WPARAM tiles_index, LPSTR buffer);
+void AnnounceTurn(short tiles_index);
+void AnnouncePair(BOOL found);
+void AnnounceTurnedBack();
+void AnnouncePause(BOOL paused);
+void AnnounceEnd(BOOL won);
+
 // ---- zanddlgs.cpp: the dialogs ------------------------------------------------
 BOOL CALLBACK ABOUTDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL CALLBACK HIGHSCORESDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
@@ -186,10 +208,23 @@ short ReadDisplayTime(LPCSTR timestr);
 // Seen from outside under their own names; the main window procedure only as
 // zandorix::WNDPROC, so that WNDPROC stays the name of the type.
 using zandorix::ABOUTDLGPROC;
+using zandorix::AnnounceEnd;
+using zandorix::AnnouncePair;
+using zandorix::AnnouncePause;
+using zandorix::AnnounceTurn;
+using zandorix::AnnounceTurnedBack;
+using zandorix::BoardGrid;
+using zandorix::BoardKey;
 using zandorix::Checked;
 using zandorix::ClearHiSave;
 using zandorix::ClockReading;
 using zandorix::CreatePuzzle;
+using zandorix::Cursor_Shown;
+using zandorix::Cursor_Tile;
+using zandorix::CursorClick;
+using zandorix::CursorFocus;
+using zandorix::CursorPaint;
+using zandorix::CursorReset;
 using zandorix::CUSTOMDLGPROC;
 using zandorix::CXmain;
 using zandorix::CYmain;
@@ -198,6 +233,7 @@ using zandorix::DoHiScore;
 using zandorix::Done_Count;
 using zandorix::DrawBitmap;
 using zandorix::DrawInfo;
+using zandorix::FocusKey;
 using zandorix::FormatTime;
 using zandorix::Game_Clock;
 using zandorix::Game_State;
@@ -258,7 +294,9 @@ using zandorix::Tile_Pos_Y;
 using zandorix::tile_struct;
 using zandorix::Tile_Two;
 using zandorix::TileChecked;
+using zandorix::TileClick;
 using zandorix::Tiles;
+using zandorix::TileText;
 using zandorix::Time_Rect;
 using zandorix::Time_Str;
 using zandorix::Time_Text_Rect;

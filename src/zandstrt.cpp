@@ -39,6 +39,7 @@ void PuzzleInit() {
     srand((UINT)time(NULL));
 
     Game_State = GS_NEW;
+    CursorReset();
     Score = 0;
     Points = 50;
     Done_Count = Puzzle_XY / 2;

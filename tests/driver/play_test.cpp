@@ -3,11 +3,11 @@
 
 #include <fstream>
 #include <iterator>
-#include <map>
 
 #include "scripts.h"
 
 using namespace testing_support;
+using scripts::pairs_of_first_deal;
 using scripts::start;
 using scripts::tile;
 using scripts::wait;
@@ -16,21 +16,6 @@ namespace {
 
 constexpr int GS_PAUSED = 0, GS_PICK_FIRST = 1, GS_PICK_SECOND = 2, GS_SHOWING_MISS = 3,
               GS_OVER = 4, GS_NEW = 5;
-
-// The pairs of the deal the program makes at start (the calendar, and so the
-// seed, is the same in every run), one picture after another.
-std::vector<TilePair> pairs_of_first_deal() {
-    Played first = play(start + "dump\n");
-    const auto& tiles = first.last()["tiles"].arr();
-    std::vector<TilePair> pairs;
-    std::map<long long, std::vector<int>> by_icon;
-    for (size_t i = 0; i < tiles.size(); ++i)
-        by_icon[tiles[i][0].num()].push_back(int(i));
-    for (auto& [icon, where] : by_icon)
-        for (size_t k = 0; k + 1 < where.size(); k += 2)
-            pairs.push_back({where[k], where[k + 1]});
-    return pairs;
-}
 
 // Two tiles with different pictures: the first of the first pair, and the
 // first of the last pair (whose picture sorts after the first's).

@@ -251,6 +251,25 @@ TEST_F(Game, ClickedTilesShowTheirFaces) {
     EXPECT_EQ(tile_look(6), covered) << "a tile turned that was not clicked";
 }
 
+// The arrow keys show a cursor on the first tile and move it; Space turns
+// the tile under it. No key, no cursor: the board starts as it always did.
+TEST_F(Game, TheKeyboardMovesACursorOverTheBoardAndTurnsTheTileUnderIt) {
+    start_playing();
+    const Look covered = tile_look(0);
+    ASSERT_EQ(tile_look(1), covered);
+    key("Right");
+    Look with_cursor;
+    ASSERT_TRUE(eventually([&] { return (with_cursor = tile_look(0)) != covered; }))
+        << "no cursor on the first tile";
+    key("Right");
+    ASSERT_TRUE(eventually([&] { return tile_look(1) == with_cursor; }))
+        << "the cursor did not move";
+    EXPECT_EQ(tile_look(0), covered) << "the cursor left a trace";
+    key("space");
+    face_of(1, with_cursor);
+    EXPECT_EQ(tile_look(2), covered);
+}
+
 // A frame dragged to another size takes back the size the board needs, at
 // the place it had.
 TEST_F(Game, ResizedFrameSnapsBack) {

@@ -178,6 +178,40 @@ TEST(FillAndFrame, CoverTheRectangleWithoutItsRightAndBottomEdges) {
     EXPECT_FALSE(FillRect(f.hdc(), &r, HBRUSH()));
 }
 
+TEST(FocusRect, InvertsEveryOtherPixelOfTheFrameAndTakesItselfAway) {
+    struct Case {
+        const char* what;
+        RECT rect;
+        int ox, oy; // the logical origin on the surface
+    };
+    const Case cases[] = {
+        {"at the origin", {1, 2, 8, 9}, 0, 0},
+        {"origin moved by one", {1, 2, 8, 9}, 1, 0},
+        {"one pixel high", {2, 3, 9, 4}, 0, 0},
+        {"one pixel wide", {2, 3, 3, 9}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        WindowDc w(12, 12, blue, c.ox, c.oy);
+        DrawFocusRect(w.hdc(), &c.rect);
+        // The checkerboard counts logical pixels: (x + y) even is inverted.
+        Points want;
+        for (auto [x, y] : box(c.rect.left, c.rect.top, c.rect.right, c.rect.bottom)) {
+            bool edge = x == c.rect.left || x == c.rect.right - 1 || y == c.rect.top ||
+                        y == c.rect.bottom - 1;
+            if (edge && (x + y) % 2 == 0) want.insert({x + c.ox, y + c.oy});
+        }
+        EXPECT_EQ(drawn(w, 12, 12, blue), want) << c.what;
+        for (auto [x, y] : want)
+            ASSERT_EQ(w.at(x, y), 0xFFFF00u) << c.what << " (" << x << ", " << y << ")";
+        DrawFocusRect(w.hdc(), &c.rect);
+        EXPECT_TRUE(drawn(w, 12, 12, blue).empty()) << c.what << ": drawn twice";
+    }
+    WindowDc w(12, 12, blue);
+    RECT empty{4, 4, 4, 9};
+    DrawFocusRect(w.hdc(), &empty);
+    EXPECT_TRUE(drawn(w, 12, 12, blue).empty());
+}
+
 TEST(Pixels, SetAndGetInTheProgramsColours) {
     WindowDc w(4, 4, black, 1, 1);
     EXPECT_EQ(SetPixel(w.hdc(), 2, 0, RGB(10, 20, 30)), RGB(10, 20, 30));
@@ -262,6 +296,11 @@ TEST(Clipping, NoCallDrawsOutsideTheClipRegion) {
                      SetPixel(dc, x, y, RGB(255, 255, 255));
          }},
         {"TextOut", [](HDC dc) { TextOut(dc, -3, -3, "WWWWWWWW", 8); }},
+        {"DrawFocusRect",
+         [](HDC dc) {
+             RECT r{-1, -1, 13, 4};
+             DrawFocusRect(dc, &r);
+         }},
         {"DrawText",
          [](HDC dc) {
              RECT r{-10, -10, 40, 40};

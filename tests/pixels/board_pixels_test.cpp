@@ -227,3 +227,110 @@ TEST(Pixels, AnEditFieldKeepsItsBorderOnTheGreyDialog) {
     for (const std::string& f : p.failures)
         ADD_FAILURE() << f;
 }
+
+namespace {
+
+// Tile i as it should look with the keyboard's cursor on it: its icon, and
+// inside it, two pixels in from its edge, every other pixel of a one-pixel
+// frame inverted (those where x + y on the board is even).
+void expect_cursor_tile(Report& r, const Client& c, int i) {
+    const tile_struct& t = Tiles[i];
+    auto icon = icon_image(t.State == TILE_COVERED ? "IC_COVERED" : icon_name(t.Icon));
+    if (!icon) return r.expect(false, "no icon for tile " + std::to_string(i));
+    int mismatches = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            size_t k = size_t(y * 32 + x);
+            if (!icon->opaque[k]) continue;
+            bool frame =
+                x >= 2 && x <= 29 && y >= 2 && y <= 29 && (x == 2 || x == 29 || y == 2 || y == 29);
+            bool inverted = frame && (t.Rect.left + x + t.Rect.top + y) % 2 == 0;
+            uint32_t want = (inverted ? ~icon->color[k] : icon->color[k]) & 0xFFFFFF;
+            if (c.at(Tile_Pos_X + t.Rect.left + x, Tile_Pos_Y + t.Rect.top + y) != want)
+                ++mismatches;
+        }
+    r.expect(mismatches == 0, "tile " + std::to_string(i) + " with the cursor differs in " +
+                                  std::to_string(mismatches) + " pixels");
+}
+
+// The board with the cursor drawn on tile `cursor` alone, or on none (-1).
+std::string check_board_with_cursor(const Client& c, int cursor) {
+    Report r;
+    for (int i = 0; i < Puzzle_XY; ++i) {
+        if (i == cursor)
+            expect_cursor_tile(r, c, i);
+        else
+            expect_tile(r, c, i);
+    }
+    return r.str();
+}
+
+} // namespace
+
+TEST(Pixels, TheKeyboardsCursorIsAFocusFrameInsideItsTileOnlyOnceAKeyShowedIt) {
+    struct Step {
+        const char* lines; // driver lines before the check
+        int cursor;        // the tile the frame is drawn on, or -1
+        int tile;          // where the cursor is kept
+    };
+    const Step steps[] = {
+        {"key Enter\nwait 3000\nmenu 121\n", -1, 0}, // no key on the board yet
+        {"key Right\n", 0, 0}, // the first key only shows it, on the first tile
+        {"key Left\nkey Up\n", 0, 0},
+        {"key Right\n", 1, 1},
+        {"key End\nkey Right\n", 3, 3},
+        {"key Down\nkey Home\n", 4, 4},
+        {"key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\n", 24, 24},
+        {"key End\nkey Space\n", 27, 27}, // turned: its face, with the frame
+        {"tile 9\n", -1, 9},              // a click hides it
+        {"key Up\n", 9, 9},               // and the next key shows it there
+        {"key Tab\n", -1, 9},             // the button has the focus
+        {"key Tab\n", 9, 9},
+        {"menu 101\n", -1, 0}, // a new game hides it on the first tile
+        {"key Down\n", 0, 0},
+    };
+    std::string script;
+    for (size_t i = 0; i < std::size(steps); ++i)
+        script += std::string(steps[i].lines) + "check " + std::to_string(i) + "\n";
+    int live_at_start = -1;
+    InProcess p = run_in_process(script, [&](const std::string& name) -> std::string {
+        const Step& s = steps[std::stoul(name)];
+        Client c = Client::of_main();
+        std::string failures = check_cells(c) + check_board_with_cursor(c, s.cursor);
+        if (Cursor_Tile != s.tile)
+            failures += "the cursor is kept on " + std::to_string(Cursor_Tile) + "; ";
+        if (live_at_start < 0) live_at_start = gdi::live_objects();
+        if (gdi::live_objects() != live_at_start)
+            failures += "live GDI objects " + std::to_string(gdi::live_objects()) + "; ";
+        return failures;
+    });
+    EXPECT_EQ(p.exit_code, 0) << p.err;
+    for (const std::string& f : p.failures)
+        ADD_FAILURE() << f;
+}
+
+TEST(Pixels, AMoveOfTheCursorRepaintsTheTwoTilesItLeavesAndEnters) {
+    InProcess p = run_in_process(
+        "key Enter\nkey Right\nkey Down\nwait 1\ncheck before\nkey Right\ncheck moved\n",
+        [&](const std::string& name) -> std::string {
+            Client c = Client::of_main();
+            std::vector<host::Rect> shown = headless::take_presented(main_surface());
+            if (name != "moved") return {};
+            // Tiles 4 and 5, side by side in the second row.
+            int left = c.x0 + Tile_Pos_X, top = c.y0 + Tile_Pos_Y + 32;
+            Report r;
+            int area = 0;
+            for (const host::Rect& s : shown) {
+                r.expect(s.x >= left && s.y >= top && s.x + s.width <= left + 64 &&
+                             s.y + s.height <= top + 32,
+                         "presented " + std::to_string(s.x) + "," + std::to_string(s.y) + " " +
+                             std::to_string(s.width) + "x" + std::to_string(s.height));
+                area += s.width * s.height;
+            }
+            r.expect(area >= 64 * 32, "presented " + std::to_string(area) + " pixels");
+            return r.str() + check_board_with_cursor(c, 5);
+        });
+    EXPECT_EQ(p.exit_code, 0) << p.err;
+    for (const std::string& f : p.failures)
+        ADD_FAILURE() << f;
+}

@@ -1,6 +1,7 @@
 #include <bwcc.h>
 
 #include "bwcc/bwcc.h"
+#include "user/access.h"
 #include "user/dialog.h"
 #include "user/msgbox.h"
 
@@ -29,7 +30,20 @@ LRESULT CALLBACK dialog_window_proc(HWND hDlg, UINT message, WPARAM wParam, LPAR
     return user::dialog_message(hDlg, message, wParam, lParam, grey_look);
 }
 
+namespace {
+
+// A button with a standard face is named by its label, not by its text.
+LRESULT face_label(HWND hwnd, LPARAM buffer) {
+    Face face = standard_face(GetDlgCtrlID(hwnd));
+    if (!face.label) return 0;
+    lstrcpy(reinterpret_cast<LPSTR>(buffer), face.label);
+    return lstrlen(face.label);
+}
+
+} // namespace
+
 LRESULT CALLBACK button_window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == user::access_label_message) return face_label(hwnd, lParam);
     return user::button_message(hwnd, message, wParam, lParam, paint_button);
 }
 

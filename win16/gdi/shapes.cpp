@@ -94,6 +94,26 @@ int FrameRect(HDC hdc, LPCRECT rect, HBRUSH hbrush) {
     return 1;
 }
 
+// The frame that marks the keyboard focus: one pixel wide along the inside
+// of the rectangle, every other pixel inverted in a checkerboard aligned to
+// the context's origin, so that the same call again takes it away.
+void DrawFocusRect(HDC hdc, LPCRECT rect) {
+    DcObject* dc = find<DcObject>(hdc.value);
+    if (!dc || !rect) return;
+    Box b = box_of(*rect);
+    if (b.empty()) return;
+    Canvas canvas(*dc);
+    int bits = canvas.bits_pixel();
+    auto invert = [bits](uint32_t& d, int x, int y) {
+        if (((x + y) & 1) == 0) d = device_pixel(~d & 0xFFFFFF, bits);
+    };
+    canvas.each(Box{b.left, b.top, b.right, b.top + 1}, invert);
+    if (b.bottom - b.top > 1) canvas.each(Box{b.left, b.bottom - 1, b.right, b.bottom}, invert);
+    canvas.each(Box{b.left, b.top + 1, b.left + 1, b.bottom - 1}, invert);
+    if (b.right - b.left > 1)
+        canvas.each(Box{b.right - 1, b.top + 1, b.right, b.bottom - 1}, invert);
+}
+
 // Returns the colour set, which on a bitmap of few colours is the nearest it
 // holds; CLR_INVALID where the pixel may not be drawn.
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {

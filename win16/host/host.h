@@ -48,6 +48,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace host {
 
@@ -188,5 +189,16 @@ void file_written(const char* path);
 // appears only when asked for (a phone's on-screen one) shows it while text
 // is wanted and lets it go when not.
 void text_input(bool wanted);
+
+// What the window system tells assistive technology (user/access.h) has
+// changed: a window, a control's text or state, the focus, a menu, or a new
+// announcement. Told once, at the first change after the model was last
+// taken, so it costs nothing while nobody asks. A host that mirrors the
+// model answers true, and is given it (access_model) when the window system
+// next waits, with everything the change brought about done.
+bool access_changed();
+// The model and the announcements since the last, as JSON (user/access.h's
+// access_json), texts in Windows-1252.
+void access_model(std::string_view json);
 
 } // namespace host

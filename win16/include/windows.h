@@ -845,6 +845,8 @@ HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 int FillRect(HDC hdc, LPCRECT rect, HBRUSH brush);
 int FrameRect(HDC hdc, LPCRECT rect, HBRUSH brush);
+// The dotted frame of the keyboard focus, drawn by inverting; drawn twice, it is gone.
+void DrawFocusRect(HDC hdc, LPCRECT rect);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "user/access.h"
 #include "user/state.h"
 
 namespace user {
@@ -11,6 +12,7 @@ namespace user {
 LRESULT send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     WindowPtr w = hold(hwnd);
     if (!w || !w->proc) return 0;
+    note_access_message(message);
     return w->proc(hwnd, message, wParam, lParam);
 }
 

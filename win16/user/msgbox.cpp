@@ -5,6 +5,7 @@
 
 #include "gdi/font.h"
 #include "user/controls.h"
+#include "user/dialog_state.h"
 
 namespace user {
 
@@ -154,6 +155,11 @@ DialogLayout message_box_layout(std::string_view text, std::string_view caption,
                                     bx + int(i) * (button_w + gap), by, button_w, button_h));
     }
     return layout;
+}
+
+bool is_message_box(HWND hwnd) {
+    std::shared_ptr<DialogState> state = dialog_state(hwnd);
+    return state && state->proc == message_box_proc;
 }
 
 int message_box(HWND owner, LPCSTR text, LPCSTR caption, UINT style, const MessageBoxLook& look) {

@@ -47,6 +47,9 @@ inline constexpr uint16_t message_box_icon_id = 20;
 DialogLayout message_box_layout(std::string_view text, std::string_view caption, UINT style,
                                 const MessageBoxLook& look);
 
+// Whether a window is a message box, of either kind, that is still up.
+bool is_message_box(HWND hwnd);
+
 // Runs a message box modally for `owner` and returns the answer.
 int message_box(HWND owner, LPCSTR text, LPCSTR caption, UINT style, const MessageBoxLook& look);
 

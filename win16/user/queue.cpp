@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "user/access.h"
 #include "user/input.h"
 #include "user/message.h"
 #include "user/paint.h"
@@ -66,6 +67,7 @@ bool next_message(MSG& out, HWND hwnd, UINT first, UINT last, bool remove, bool 
         if (in_range(WM_TIMER, first, last) && timer_message(out, hwnd, remove)) return true;
         if (!wait) return false;
         present_changes();
+        offer_access_model();
         if (auto e = host::wait_event(earliest_timer())) take_host_event(*e);
     }
 }

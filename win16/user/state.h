@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "user/access.h"
 #include "user/class.h"
 #include "user/focus.h"
 #include "user/input.h"
@@ -24,6 +25,7 @@ struct State {
     Timers timers;
     Focus focus;
     Input input;
+    AccessState access;
     HWND menu_owner; // the window whose menus the menu loop works now
     int beeps = 0;
 };

@@ -77,6 +77,16 @@ std::vector<std::string> take_files_written();
 // in order, since the last call, which forgets them.
 std::vector<bool> take_text_input();
 
+// How many times the layer said that its accessibility model changed
+// (host::access_changed) since the last call, which forgets them.
+int take_access_changes();
+
+// Whether the host mirrors the model, as the web host does: then it answers
+// host::access_changed with true and keeps each model it is given.
+void mirror_access(bool on);
+// The models given (host::access_model) since the last call, which forgets them.
+std::vector<std::string> take_access_models();
+
 // Writes 0x00RRGGBB pixels as a PNG file; false when the file cannot be
 // written, and always in a build without libpng (writes_png is false there).
 bool write_png(const std::string& path, const uint32_t* pixels, int width, int height);

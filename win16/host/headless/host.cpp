@@ -30,6 +30,9 @@ struct State {
     hostshared::Compositor compositor;
     std::vector<std::string> files_written;
     std::vector<bool> text_input;
+    int access_changes = 0;
+    bool mirrors_access = false;
+    std::vector<std::string> access_models;
 };
 
 State& state() {
@@ -106,6 +109,18 @@ std::vector<std::string> take_files_written() {
 
 std::vector<bool> take_text_input() {
     return std::exchange(state().text_input, {});
+}
+
+int take_access_changes() {
+    return std::exchange(state().access_changes, 0);
+}
+
+void mirror_access(bool on) {
+    state().mirrors_access = on;
+}
+
+std::vector<std::string> take_access_models() {
+    return std::exchange(state().access_models, {});
 }
 
 const std::map<host::SurfaceId, SurfaceState>& surfaces() {
@@ -243,6 +258,15 @@ void file_written(const char* path) {
 
 void text_input(bool wanted) {
     state().text_input.push_back(wanted);
+}
+
+bool access_changed() {
+    ++state().access_changes;
+    return state().mirrors_access;
+}
+
+void access_model(std::string_view json) {
+    state().access_models.emplace_back(json);
 }
 
 } // namespace host

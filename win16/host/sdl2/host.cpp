@@ -339,6 +339,14 @@ void file_written(const char*) {}
 // nothing changes here.
 void text_input(bool) {}
 
+// No desktop accessibility bridge yet: nobody takes the model here, and
+// it is never given.
+bool access_changed() {
+    return false;
+}
+
+void access_model(std::string_view) {}
+
 int64_t calendar_seconds() {
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();

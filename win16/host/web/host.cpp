@@ -12,6 +12,8 @@
 #include "host/host.h"
 #include "host/shared/compositor.h"
 #include "host/shared/scale.h"
+#include "host/shared/text.h"
+#include "host/web/access_page.h"
 #include "host/web/canvas.h"
 #include "host/web/events.h"
 #include "host/web/page.h"
@@ -59,7 +61,8 @@ struct Host {
     host::Size device;
     double ratio = 1;
     std::string title;
-    bool unstored = false; // a file was written since the files were last stored
+    bool unstored = false;             // a file was written since the files were last stored
+    std::optional<std::string> access; // the accessibility model for the page, UTF-8
 
     Host() {
         page_start();
@@ -106,8 +109,8 @@ struct Host {
         damage_shown(*s);
     }
 
-    // Puts what changed on the canvas, and the title of the active window
-    // on the page.
+    // Puts what changed on the canvas, the title of the active window on the
+    // page, and a new accessibility model in the page's mirror.
     void flush() {
         for (const host::Rect& r : canvas.render(desktop))
             page_put(canvas.bytes(), canvas.device().width, canvas.device().height, r.x, r.y,
@@ -115,6 +118,11 @@ struct Host {
         if (auto now = page_title(surfaces, desktop.stacking()); now && *now != title) {
             title = *now;
             page_set_title(title.c_str());
+        }
+        // The pixels first: the mirror follows them.
+        if (access) {
+            page_access_model(access->c_str(), canvas.factor());
+            access.reset();
         }
     }
 
@@ -276,6 +284,15 @@ void file_written(const char*) {
 void text_input(bool wanted) {
     instance(); // the page listens, and has found its keyboard field
     page_text_input(wanted);
+}
+
+// The page mirrors the model into ARIA (access.js).
+bool access_changed() {
+    return true;
+}
+
+void access_model(std::string_view json) {
+    instance().access = hostshared::cp1252_to_utf8(json);
 }
 
 } // namespace host
