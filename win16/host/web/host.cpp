@@ -11,6 +11,7 @@
 
 #include "host/host.h"
 #include "host/shared/compositor.h"
+#include "host/shared/placement.h"
 #include "host/shared/scale.h"
 #include "host/web/canvas.h"
 #include "host/web/events.h"
@@ -57,7 +58,6 @@ struct Host {
     std::optional<int> requested; // ?scale=
     std::optional<int64_t> calendar;
     host::Size device;
-    double ratio = 1;
     std::string title;
     bool unstored = false; // a file was written since the files were last stored
 
@@ -72,19 +72,40 @@ struct Host {
 
     void read_viewport() {
         int32_t width = 0, height = 0;
-        page_viewport(&width, &height, &ratio);
+        page_viewport(&width, &height);
         device = {std::max(width, 1), std::max(height, 1)};
     }
 
     // Chooses the factor for the viewport and the windows as they are, and
-    // lays the canvas out anew where either changed.
+    // lays the canvas out anew where either changed; windows that the new
+    // desktop leaves partly beyond its edges are moved back onto it.
     void refit() {
-        int factor = page_factor(requested, ratio, main_window_size(surfaces), device);
+        int factor = page_factor(requested, surfaces, device);
         host::Size now = canvas.device();
         if (factor == canvas.factor() && now.width == device.width && now.height == device.height)
             return;
+        host::Size before = canvas.desktop();
         canvas.configure(device, factor);
-        page_canvas_size(device.width, device.height);
+        page_canvas_size(device.width, device.height, factor);
+        host::Size desk = canvas.desktop();
+        if (desk.width < before.width || desk.height < before.height) keep_on_desktop();
+    }
+
+    // Asks the window system to move each shown window that lies partly
+    // beyond the desktop onto it, as a window manager would (a Moved event);
+    // a move still queued for a window gives way to the newer one.
+    void keep_on_desktop() {
+        for (const auto& [surface, s] : surfaces) {
+            if (!s.shows() || s.frame.popup_menu) continue;
+            auto to = hostshared::onto_desktop(s.outer, canvas.desktop());
+            if (!to) continue;
+            host::SurfaceId id = surface;
+            std::erase_if(pending, [id](const host::Event& e) {
+                return e.kind == host::Event::Kind::Moved && e.surface == id;
+            });
+            pending.push_back(
+                {.kind = host::Event::Kind::Moved, .surface = id, .x = to->x, .y = to->y});
+        }
     }
 
     SurfaceInfo* find(host::SurfaceId id) {
@@ -201,12 +222,14 @@ void show_surface(SurfaceId id, bool visible) {
     auto& h = instance();
     h.change(id, [&](webhost::SurfaceInfo& s) { s.visible = visible; });
     h.desktop.show(id, visible);
+    h.refit();
 }
 
 void minimize_surface(SurfaceId id, bool minimized) {
     auto& h = instance();
     h.change(id, [&](webhost::SurfaceInfo& s) { s.minimized = minimized; });
     h.desktop.minimize(id, minimized);
+    h.refit();
 }
 
 void destroy_surface(SurfaceId id) {

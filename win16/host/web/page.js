@@ -104,12 +104,6 @@ mergeInto(LibraryManager.library, {
       Page.field.value = '';
     },
 
-    viewport: () => {
-      var ratio = window.devicePixelRatio || 1;
-      return {width: Math.floor(window.innerWidth * ratio),
-              height: Math.floor(window.innerHeight * ratio), ratio: ratio};
-    },
-
     listen: () => {
       var canvas = Page.canvas;
       canvas.addEventListener('pointerdown', Page.pointer(1));
@@ -135,6 +129,7 @@ mergeInto(LibraryManager.library, {
       });
       window.addEventListener('blur', () => Page.push({type: 8}));
       window.addEventListener('resize', () => Page.push({type: 7}));
+      Screen.watch(canvas, () => Page.push({type: 7}));
     },
 
     // Writes `event` where the program reads a PageEvent (events.h).
@@ -162,7 +157,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  page_start__deps: ['$Page'],
+  page_start__deps: ['$Page', '$Screen'],
   page_start: function() {
     Page.canvas = document.getElementById('desktop');
     Page.context = Page.canvas.getContext('2d', {alpha: false});
@@ -182,12 +177,11 @@ mergeInto(LibraryManager.library, {
     if (wanted) Page.summonKeyboard();
   },
 
-  page_viewport__deps: ['$Page'],
-  page_viewport: function(width, height, ratio) {
-    var v = Page.viewport();
-    HEAP32[width >> 2] = v.width;
-    HEAP32[height >> 2] = v.height;
-    HEAPF64[ratio >> 3] = v.ratio;
+  page_viewport__deps: ['$Screen'],
+  page_viewport: function(width, height) {
+    var size = Screen.size();
+    HEAP32[width >> 2] = size.width;
+    HEAP32[height >> 2] = size.height;
   },
 
   page_query: function(name, out, size) {
@@ -230,12 +224,10 @@ mergeInto(LibraryManager.library, {
   },
 
   page_canvas_size__deps: ['$Page'],
-  page_canvas_size: function(width, height) {
-    var canvas = Page.canvas, ratio = window.devicePixelRatio || 1;
-    canvas.width = width;
-    canvas.height = height;
-    canvas.style.width = width / ratio + 'px';
-    canvas.style.height = height / ratio + 'px';
+  page_canvas_size: function(width, height, factor) {
+    Page.canvas.width = width;
+    Page.canvas.height = height;
+    Page.canvas.dataset.factor = factor;
   },
 
   page_put__deps: ['$Page'],
