@@ -160,12 +160,23 @@ TEST_F(WebInput, APressOnTheDesktopOrCancelledByTheBrowserEndsWithoutAClick) {
     give(pointer(PageEvent::PointerDown, 300, 150, 1)); // the desktop: no surface there
     give(pointer(PageEvent::PointerUp, 300, 150, 0));
     EXPECT_TRUE(out.empty());
+    // Cancelled (a second finger, or the browser's gesture), the press lets
+    // go outside every window, so that the button under it does not fire.
     give(pointer(PageEvent::PointerDown, 10, 10, 1));
-    give(pointer(PageEvent::PointerCancel, 10, 10, 0));
+    give(pointer(PageEvent::PointerCancel, 0, 0, 0));
     give(pointer(PageEvent::PointerUp, 10, 10, 0)); // nothing held any more
-    ASSERT_EQ(out.size(), 2u);
+    ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[0].kind, Kind::MouseDown);
-    EXPECT_EQ(out[1].kind, Kind::MouseUp);
+    EXPECT_EQ(out[1].kind, Kind::MouseMove);
+    EXPECT_EQ(out[2].kind, Kind::MouseUp);
+    const host::Rect& outer = surfaces.at(out[0].surface).outer;
+    for (const host::Event& e : {out[1], out[2]}) {
+        EXPECT_EQ(e.surface, out[0].surface);
+        EXPECT_EQ(outer.x + e.x, -1);
+        EXPECT_EQ(outer.y + e.y, -1);
+    }
+    EXPECT_EQ(out[1].buttons, unsigned(host::LeftButton));
+    EXPECT_EQ(out[2].buttons, 0u);
 }
 
 TEST_F(WebInput, KeysAndTextGoToTheTopmostShownSurface) {

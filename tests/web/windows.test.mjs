@@ -4,7 +4,6 @@
 // canvas, every pixel the program's, at a whole factor. The page lowers the
 // factor while a window that would not fit shows, and raises it again once
 // it has gone.
-import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { skipUnlessReady } from './lib/site.mjs';
 
@@ -12,8 +11,8 @@ skipUnlessReady();
 const { useSite } = await import('./lib/fixture.mjs');
 const { clickAt, press, typeText } = await import('./lib/browser.mjs');
 const { CALENDAR } = await import('./lib/reference.mjs');
-const { controlCentre, runDriver, tileCentre } = await import('./lib/driver.mjs');
-const { assertWholeSquares, crop, factorOf, locate } = await import('./lib/screen.mjs');
+const { tileCentre } = await import('./lib/driver.mjs');
+const { assertTopWindowWhole, clickControlOf } = await import('./lib/screen.mjs');
 
 const site = useSite();
 
@@ -21,28 +20,6 @@ const screens = [
   [360, 640, 2], [390, 844, 3], [844, 390, 3], [820, 1180, 2], [1366, 768, 1], [2560, 1440, 2],
   [412, 915, 2.625], [1366, 768, 1.25],
 ];
-
-// The topmost window shows whole on the page, as the driver draws it on the
-// page's desktop after `lines`. Gives the driver's dump and where the
-// window is on the page against where the driver has it.
-async function assertTopWindowWhole(page, lines, what) {
-  const factor = await factorOf(page);
-  const { picture, desktop } = await assertWholeSquares(page, factor, what);
-  const run = runDriver(['time 1000000000', ...lines, 'dump', 'shot desktop.png'], { desktop });
-  const dump = run.dumps.at(-1);
-  const [l, t, r, b] = dump.windows[0].rect;
-  const at = locate(picture, crop(run.shots['desktop.png'], [l, t, r - l, b - t]));
-  assert.ok(at, `${what}: "${dump.windows[0].text}" (${r - l} x ${b - t}) is not whole on a desktop of ` +
-                `${desktop} at factor ${factor}`);
-  return { dump, factor, offset: { x: at[0] - l, y: at[1] - t } };
-}
-
-// A click on control `id` of the topmost window, which shows on the page
-// at `offset` from where the driver has it.
-async function clickControlOf(page, { dump, factor, offset }, id) {
-  const c = controlCentre(dump, id);
-  await clickAt(page, { x: c.x + offset.x, y: c.y + offset.y }, { factor });
-}
 
 for (const [width, height, dpr] of screens) {
   test(`at ${width} x ${height} at ${dpr} every window the game opens shows whole`, async () => {

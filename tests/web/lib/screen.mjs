@@ -3,8 +3,8 @@
 // picture read back at a factor and held against the driver's at the same
 // desktop.
 import assert from 'node:assert/strict';
-import { layout, programPixels } from './browser.mjs';
-import { runDriver } from './driver.mjs';
+import { clickAt, layout, programPixels } from './browser.mjs';
+import { controlCentre, runDriver } from './driver.mjs';
 import { assertSamePixels } from './pixels.mjs';
 
 // The canvas's content box in device pixels, as the browser reports it.
@@ -78,3 +78,29 @@ export function locate(picture, part) {
   }
   return null;
 }
+
+// The topmost window shows whole on the page, every pixel as the driver
+// draws it on the page's desktop after `lines` (the calendar set first),
+// wherever the page has it. Gives the driver's dump, the page's factor, and
+// how far the page has the window from where the driver has it.
+export async function assertTopWindowWhole(page, lines, what) {
+  const factor = await factorOf(page);
+  const { picture, desktop } = await assertWholeSquares(page, factor, what);
+  const run = runDriver(['time 1000000000', ...lines, 'dump', 'shot desktop.png'], { desktop });
+  const dump = run.dumps.at(-1);
+  const [l, t, r, b] = dump.windows[0].rect;
+  const at = locate(picture, crop(run.shots['desktop.png'], [l, t, r - l, b - t]));
+  assert.ok(at, `${what}: "${dump.windows[0].text}" (${r - l} x ${b - t}) is not whole on a desktop of ` +
+                `${desktop} at factor ${factor}`);
+  return { dump, factor, offset: { x: at[0] - l, y: at[1] - t } };
+}
+
+// The page point of control `id` of the topmost window that
+// assertTopWindowWhole found.
+export function controlOf({ dump, offset }, id) {
+  const c = controlCentre(dump, id);
+  return { x: c.x + offset.x, y: c.y + offset.y };
+}
+
+// A click on that control.
+export const clickControlOf = (page, found, id) => clickAt(page, controlOf(found, id), { factor: found.factor });

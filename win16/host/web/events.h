@@ -28,11 +28,12 @@ struct PageEvent {
         PointerMove = 3,
         KeyDown = 4, // `key` and `code` as the browser names them
         KeyUp = 5,
-        Text = 6,   // `key` holds one typed character (composed, or from an input method)
-        Resize = 7, // the viewport changed: `x`, `y` its device pixels, `ratio` devicePixelRatio
-        Blur = 8,   // the page lost the keyboard
-        Wheel = 9,  // `ratio` holds notches, positive away from the user
-        PointerCancel = 10, // the browser took the pointer (a gesture): the press ends
+        Text = 6,           // `key` holds one typed character (composed, or from an input method)
+        Resize = 7,         // the canvas's size in device pixels may have changed (page_viewport)
+        Blur = 8,           // the page lost the keyboard
+        Wheel = 9,          // `ratio` holds notches, positive away from the user
+        PointerCancel = 10, // the browser took the pointer (a gesture), or a second finger
+                            // came: the press ends, and does nothing
     };
     int32_t type = None;
     int32_t button = 0;
@@ -64,6 +65,8 @@ class Input {
   private:
     void pointer(const PageEvent& e, const Canvas& canvas, const hostshared::Compositor& desktop,
                  const Surfaces& surfaces, std::deque<host::Event>& out);
+    // Ends the press held by the surface at `outer` outside every window.
+    void cancel(const host::Rect& outer, int32_t modifiers, std::deque<host::Event>& out);
     void key(const PageEvent& e, std::deque<host::Event>& out);
     // The surface that keys go to: the topmost shown one.
     host::SurfaceId key_surface(const hostshared::Compositor& desktop,

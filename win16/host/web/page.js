@@ -76,6 +76,12 @@ mergeInto(LibraryManager.library, {
     },
 
     pointer: (type) => (e) => {
+      // Only the first finger clicks. A second one ends the first one's
+      // press without a click, and the two are the browser's (a pinch zoom).
+      if (!e.isPrimary) {
+        if (type == 1) Page.push({type: 10, modifiers: Page.modifiers(e)});
+        return;
+      }
       var at = Page.place(e);
       if (type == 1) {
         Page.field.focus({preventScroll: true});
@@ -85,7 +91,7 @@ mergeInto(LibraryManager.library, {
       // back if it was put away: the end of a touch is when a browser lets a
       // page do that.
       if (type == 2 && e.pointerType == 'touch' && Page.textWanted) Page.summonKeyboard();
-      // Touches and pens never scroll, zoom or select: the page is the desktop.
+      // A touch or a pen never selects, nor becomes a mouse event as well.
       e.preventDefault();
       Page.push({type: type, button: e.button, buttons: e.buttons, modifiers: Page.modifiers(e),
                  x: at.x, y: at.y});
