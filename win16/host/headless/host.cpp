@@ -30,6 +30,7 @@ struct State {
     hostshared::Compositor compositor;
     std::vector<std::string> files_written;
     std::vector<bool> text_input;
+    State() { compositor.set_desktop(desktop); }
 };
 
 State& state() {
@@ -92,6 +93,7 @@ void set_calendar(int64_t seconds) {
 
 void set_desktop_size(host::Size size) {
     state().desktop = size;
+    state().compositor.set_desktop(size);
 }
 
 void reset() {
@@ -164,6 +166,11 @@ void set_surface_icon(SurfaceId id, Pixels icon) {
     if (!icon.data || icon.width <= 0 || icon.height <= 0) return;
     s.icon.assign(icon.data, icon.data + size_t(icon.width) * size_t(icon.height));
     s.icon_size = {icon.width, icon.height};
+    state().compositor.set_icon(id, icon);
+}
+
+void set_icon_title(SurfaceId id, Pixels title) {
+    state().compositor.set_icon_title(id, title);
 }
 
 void show_surface(SurfaceId id, bool visible) {

@@ -216,6 +216,13 @@ void Input::translate(const PageEvent& e, const Canvas& canvas,
         if (unsigned char ch = typed_char(e.key, 0)) out.push_back({.kind = Kind::Char, .ch = ch});
         break;
     case PageEvent::Blur: menu_keys_.keyboard_taken(); break;
+    case PageEvent::DoubleClick: {
+        // On a minimised window's icon or title: the window comes back.
+        Canvas::Point p = canvas.to_desktop(e.x, e.y);
+        if (host::SurfaceId id = desktop.icon_at(p.x, p.y))
+            out.push_back({.kind = Kind::Restore, .surface = id});
+        return;
+    }
     case PageEvent::Wheel: {
         wheel_ += e.ratio;
         int notches = int(std::trunc(wheel_));

@@ -32,6 +32,7 @@ struct PageEvent {
         Resize = 7,         // the canvas's size in device pixels may have changed (page_viewport)
         Blur = 8,           // the page lost the keyboard
         Wheel = 9,          // `ratio` holds notches, positive away from the user
+        DoubleClick = 11,   // a double click or a double tap at `x`, `y`
         PointerCancel = 10, // the browser took the pointer (a gesture), or a second finger
                             // came: the press ends, and does nothing
     };

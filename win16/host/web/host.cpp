@@ -86,6 +86,7 @@ struct Host {
             return;
         host::Size before = canvas.desktop();
         canvas.configure(device, factor);
+        desktop.set_desktop(canvas.desktop());
         page_canvas_size(device.width, device.height, factor);
         host::Size desk = canvas.desktop();
         if (desk.width < before.width || desk.height < before.height) keep_on_desktop();
@@ -113,8 +114,11 @@ struct Host {
         return it == surfaces.end() ? nullptr : &it->second;
     }
 
+    // Marks what the surface shows as changed: its place, or, minimised,
+    // the row of icons, which may all move.
     void damage_shown(const SurfaceInfo& s) {
         if (s.shows()) canvas.damage(s.outer);
+        if (s.visible && s.minimized) canvas.damage_all();
     }
 
     // Applies `change` to surface `id`'s place or visibility, and marks what
@@ -215,8 +219,17 @@ void set_surface_title(SurfaceId id, const char* title) {
     if (auto* s = instance().find(id)) s->title = title ? title : "";
 }
 
-// A page shows no icon of a window's own: the site's icons stand for it.
-void set_surface_icon(SurfaceId, Pixels) {}
+// The icon a minimised window shows on the desktop (the site's icons stand
+// for the page itself).
+void set_surface_icon(SurfaceId id, Pixels icon) {
+    auto& h = instance();
+    h.change(id, [&](webhost::SurfaceInfo&) { h.desktop.set_icon(id, icon); });
+}
+
+void set_icon_title(SurfaceId id, Pixels title) {
+    auto& h = instance();
+    h.change(id, [&](webhost::SurfaceInfo&) { h.desktop.set_icon_title(id, title); });
+}
 
 void show_surface(SurfaceId id, bool visible) {
     auto& h = instance();

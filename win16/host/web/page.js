@@ -117,6 +117,10 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('pointermove', Page.pointer(3));
       canvas.addEventListener('pointercancel', Page.pointer(10));
       canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+      canvas.addEventListener('dblclick', (e) => {
+        var at = Page.place(e);
+        Page.push({type: 11, x: at.x, y: at.y});
+      });
       canvas.addEventListener('wheel', (e) => {
         e.preventDefault();
         var at = Page.place(e);
