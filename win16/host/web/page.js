@@ -23,6 +23,7 @@ mergeInto(LibraryManager.library, {
     sleeps: 0,
     started: null, // performance.now() when the program first asked the time
     stored: false, // IDBFS holds the program's directory
+    ended: false, // the program has ended
     // The keys that the browser would act on and the game owns while it has
     // the keyboard: these, any with Alt (the menus' mnemonics), text typed
     // without Ctrl (taken from `key` here), and Ctrl+W and Ctrl+F4, which
@@ -98,6 +99,8 @@ mergeInto(LibraryManager.library, {
     },
 
     key: (type) => (e) => {
+      // Once the program has ended the keys are the page's again.
+      if (Page.ended) return;
       // A key that an input method or a dead key is composing reaches the
       // page as the text it makes, in the input events below.
       if (e.isComposing || e.key == 'Process' || e.key == 'Dead') return;
@@ -292,13 +295,23 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The canvas goes, and the page says that the game has ended, with a
+  // button that starts it again (a new load of the page).
+  page_ended__deps: ['$Page'],
   page_ended: function(status) {
     var canvas = document.getElementById('desktop');
     var note = document.getElementById('ended');
     canvas.hidden = true;
-    note.textContent = 'Zandorix has ended' + (status ? ' (exit value ' + status + ')' : '') +
-                       '. Reload the page to play again.';
+    document.getElementById('keyboard').blur();
+    Page.ended = true;
+    var again = document.createElement('button');
+    again.type = 'button';
+    again.textContent = 'Play again';
+    again.addEventListener('click', () => location.reload());
+    note.textContent = 'Zandorix has ended' + (status ? ' (exit value ' + status + ')' : '') + '.';
+    note.append(document.createElement('br'), again);
     note.hidden = false;
     document.title = 'Zandorix';
+    again.focus();
   },
 });
