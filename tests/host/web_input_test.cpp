@@ -227,4 +227,39 @@ TEST_F(WebInput, TheWheelGivesWholeNotches) {
     EXPECT_EQ(out[1].wheel, -1);
 }
 
+TEST_F(WebInput, ComposedTextIsTypedAsItGoesAndTakenBackAtEachChange) {
+    auto composing = [](const char* ch) {
+        PageEvent e = page_event(PageEvent::Text, ch);
+        e.button = 1;
+        return e;
+    };
+    PageEvent change = page_event(PageEvent::Composition);
+    give(composing("z"));
+    give(change);
+    give(composing("z"));
+    give(composing("\xE4\xB8\xAD")); // not in the code page: not typed, not taken back
+    give(composing("\xC3\xAB"));
+    give(change); // the end: what it gave comes for good
+    give(page_event(PageEvent::Text, "z"));
+    give(page_event(PageEvent::Text, "\xC3\xAB"));
+    give(change); // nothing of a composition is left to take back
+    struct Step {
+        Kind kind;
+        unsigned key;
+        unsigned char ch;
+    } expected[] = {
+        {Kind::Char, 0, 'z'},   {Kind::KeyDown, 0x08, 0}, {Kind::KeyUp, 0x08, 0},
+        {Kind::Char, 0, 'z'},   {Kind::Char, 0, 0xEB},    {Kind::KeyDown, 0x08, 0},
+        {Kind::KeyUp, 0x08, 0}, {Kind::KeyDown, 0x08, 0}, {Kind::KeyUp, 0x08, 0},
+        {Kind::Char, 0, 'z'},   {Kind::Char, 0, 0xEB},
+    };
+    ASSERT_EQ(out.size(), std::size(expected));
+    for (size_t i = 0; i < out.size(); ++i) {
+        EXPECT_EQ(out[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(out[i].key, expected[i].key) << i;
+        EXPECT_EQ(out[i].ch, expected[i].ch) << i;
+        EXPECT_EQ(out[i].surface, out[0].surface) << i;
+    }
+}
+
 } // namespace

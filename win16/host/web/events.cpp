@@ -213,7 +213,16 @@ void Input::translate(const PageEvent& e, const Canvas& canvas,
     case PageEvent::KeyDown:
     case PageEvent::KeyUp: key(e, out); break;
     case PageEvent::Text:
-        if (unsigned char ch = typed_char(e.key, 0)) out.push_back({.kind = Kind::Char, .ch = ch});
+        if (unsigned char ch = typed_char(e.key, 0)) {
+            out.push_back({.kind = Kind::Char, .ch = ch});
+            if (e.button) ++composed_;
+        }
+        break;
+    case PageEvent::Composition:
+        // Each character typed of it is taken back as Backspace would.
+        for (; composed_ > 0; --composed_)
+            for (Kind kind : {Kind::KeyDown, Kind::KeyUp})
+                out.push_back({.kind = kind, .key = vk_back});
         break;
     case PageEvent::Blur: menu_keys_.keyboard_taken(); break;
     case PageEvent::DoubleClick: {

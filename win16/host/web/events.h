@@ -28,13 +28,18 @@ struct PageEvent {
         PointerMove = 3,
         KeyDown = 4, // `key` and `code` as the browser names them
         KeyUp = 5,
-        Text = 6,           // `key` holds one typed character (composed, or from an input method)
-        Resize = 7,         // the canvas's size in device pixels may have changed (page_viewport)
-        Blur = 8,           // the page lost the keyboard
-        Wheel = 9,          // `ratio` holds notches, positive away from the user
-        DoubleClick = 11,   // a double click or a double tap at `x`, `y`
-        PointerCancel = 10, // the browser took the pointer (a gesture), or a second finger
-                            // came: the press ends, and does nothing
+        // `key` holds one typed character (composed, or from an input method);
+        // `button` 1 while it is part of a composition that has not ended.
+        Text = 6,
+        Resize = 7, // the canvas's size in device pixels may have changed (page_viewport)
+        Blur = 8,   // the page lost the keyboard
+        Wheel = 9,  // `ratio` holds notches, positive away from the user
+        // The browser took the pointer (a gesture), or a second finger came:
+        // the press ends, and does nothing.
+        PointerCancel = 10,
+        DoubleClick = 11, // a double click or a double tap at `x`, `y`
+        // The text being composed changes: what was typed of it is taken back.
+        Composition = 12,
     };
     int32_t type = None;
     int32_t button = 0;
@@ -74,6 +79,7 @@ class Input {
                                 const Surfaces& surfaces) const;
 
     host::SurfaceId pressed_ = 0; // the surface that took the press, while it is held
+    int composed_ = 0;            // characters typed of the composition under way
     hostshared::MenuKeyWatch menu_keys_;
     double wheel_ = 0; // notches turned but not yet whole
 };

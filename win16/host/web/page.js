@@ -113,6 +113,16 @@ mergeInto(LibraryManager.library, {
       Page.field.value = '';
     },
 
+    // Text that an input method composes (as a phone's keyboard composes
+    // each word) shows in the program's field as it goes: each change takes
+    // back what was typed of it and types it anew, and its end types what it
+    // gave for good.
+    compose: (data, ended) => {
+      Page.push({type: 12});
+      for (var ch of data || '') Page.push({type: 6, key: ch, button: ended ? 0 : 1});
+      if (ended) Page.field.value = '';
+    },
+
     listen: () => {
       var canvas = Page.canvas;
       canvas.addEventListener('pointerdown', Page.pointer(1));
@@ -134,7 +144,8 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('keydown', Page.key(4));
       window.addEventListener('keyup', Page.key(5));
       var field = Page.field;
-      field.addEventListener('compositionend', (e) => Page.text(e.data));
+      field.addEventListener('compositionupdate', (e) => Page.compose(e.data, false));
+      field.addEventListener('compositionend', (e) => Page.compose(e.data, true));
       field.addEventListener('input', (e) => {
         if (e.isComposing) return;
         if (e.inputType == 'insertText') Page.text(e.data);
