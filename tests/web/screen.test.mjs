@@ -52,3 +52,12 @@ test('a phone turned sideways and back chooses the factor anew', async () => {
       }
     });
 });
+
+test('a browser without ResizeObserver gets the same desktop from its ratio', async () => {
+  const before = (page) => page.evaluateOnNewDocument('delete window.ResizeObserver;');
+  await site.play(CALENDAR, { holdClock: true, width: 390, height: 844, dpr: 3, touch: true, before },
+    async ({ page }) => {
+      await press(page, 'Enter');
+      await assertLikeDriverAt(page, 5, ['key Enter'], 'without ResizeObserver');
+    });
+});

@@ -7,8 +7,13 @@ import { clickAt, layout, programPixels } from './browser.mjs';
 import { controlCentre, runDriver } from './driver.mjs';
 import { assertSamePixels } from './pixels.mjs';
 
-// The canvas's content box in device pixels, as the browser reports it.
+// The canvas's content box in device pixels, as the browser reports it
+// (where the page has no ResizeObserver, its CSS size at the ratio).
 export const devicePixels = (page) => page.evaluate(() => new Promise((resolve) => {
+  if (!window.ResizeObserver) {
+    resolve([innerWidth, innerHeight].map((side) => Math.round(side * devicePixelRatio)));
+    return;
+  }
   const observer = new ResizeObserver((entries) => {
     observer.disconnect();
     const [box] = entries[0].devicePixelContentBoxSize;

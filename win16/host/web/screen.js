@@ -16,6 +16,16 @@ mergeInto(LibraryManager.library, {
     // one (a zoom, the window moved to another screen).
     watch: (canvas, changed) => {
       Screen.canvas = canvas;
+      var ratio = () => {
+        var query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+        query.addEventListener('change', () => {
+          ratio();
+          changed();
+        }, {once: true});
+      };
+      ratio();
+      // A browser without ResizeObserver still tells of a resize.
+      if (typeof ResizeObserver == 'undefined') return;
       var observer = new ResizeObserver((entries) => {
         var box = entries[entries.length - 1].devicePixelContentBoxSize;
         Screen.device = box && box[0] ? {width: box[0].inlineSize, height: box[0].blockSize} : null;
@@ -26,14 +36,6 @@ mergeInto(LibraryManager.library, {
       } catch (e) {
         observer.observe(canvas);
       }
-      var ratio = () => {
-        var query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
-        query.addEventListener('change', () => {
-          ratio();
-          changed();
-        }, {once: true});
-      };
-      ratio();
     },
 
     size: () => {
