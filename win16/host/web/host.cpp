@@ -8,6 +8,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "host/host.h"
 #include "host/shared/compositor.h"
@@ -94,18 +95,21 @@ struct Host {
 
     // Asks the window system to move each shown window that lies partly
     // beyond the desktop onto it, as a window manager would (a Moved event);
-    // a move still queued for a window gives way to the newer one.
+    // a move still queued for a window is brought up to date instead.
     void keep_on_desktop() {
+        using Kind = host::Event::Kind;
         for (const auto& [surface, s] : surfaces) {
             if (!s.shows() || s.frame.popup_menu) continue;
             auto to = hostshared::onto_desktop(s.outer, canvas.desktop());
             if (!to) continue;
             host::SurfaceId id = surface;
-            std::erase_if(pending, [id](const host::Event& e) {
-                return e.kind == host::Event::Kind::Moved && e.surface == id;
+            auto queued = std::find_if(pending.begin(), pending.end(), [id](const host::Event& e) {
+                return e.kind == Kind::Moved && e.surface == id;
             });
-            pending.push_back(
-                {.kind = host::Event::Kind::Moved, .surface = id, .x = to->x, .y = to->y});
+            if (queued == pending.end())
+                pending.push_back({.kind = Kind::Moved, .surface = id, .x = to->x, .y = to->y});
+            else
+                std::tie(queued->x, queued->y) = std::tie(to->x, to->y);
         }
     }
 
