@@ -21,7 +21,8 @@ Zandorix with no display and virtual time. It reads one command a line from
 standard input (`#` starts a comment) and takes each when the program is idle;
 it ends at the end of input, or when the program ends, with the program's exit
 value. The program shows its About box first: `key Enter` closes it.
---desktop WxH sets the desktop's size (1024x768 without it), from 64x64 to 8192x8192.
+With --desktop WxH the desktop is W x H pixels (64x64 to 8192x8192) instead of
+1024 x 768, as a browser's page has it at its factor.
 
 )";
 
