@@ -227,31 +227,38 @@ TEST_F(WebInput, TheWheelGivesWholeNotches) {
     EXPECT_EQ(out[1].wheel, -1);
 }
 
-TEST_F(WebInput, ComposedTextIsTypedAsItGoesAndTakenBackAtEachChange) {
+TEST_F(WebInput, ComposedTextIsTypedAsItGoesAndWhatAChangeTakesBackIsErased) {
     auto composing = [](const char* ch) {
         PageEvent e = page_event(PageEvent::Text, ch);
         e.button = 1;
         return e;
     };
-    PageEvent change = page_event(PageEvent::Composition);
+    auto change = [](int back, bool ends) {
+        PageEvent e = page_event(PageEvent::Composition);
+        e.button = back;
+        e.buttons = ends ? 1 : 0;
+        return e;
+    };
+    give(change(0, true)); // the start
     give(composing("z"));
-    give(change);
-    give(composing("z"));
-    give(composing("\xE4\xB8\xAD")); // not in the code page: not typed, not taken back
+    give(composing("\xE4\xB8\xAD")); // not in the code page: never typed
     give(composing("\xC3\xAB"));
-    give(change); // the end: what it gave comes for good
-    give(page_event(PageEvent::Text, "z"));
-    give(page_event(PageEvent::Text, "\xC3\xAB"));
-    give(change); // nothing of a composition is left to take back
+    give(change(2, false)); // the last two taken back: only the one typed is erased
+    give(composing("o"));
+    give(change(5, false)); // more than was composed: all of it, and no more
+    give(composing("a"));
+    give(change(0, true)); // the end: "a" stays
+    give(page_event(PageEvent::Text, "b"));
+    give(change(3, false)); // nothing of a composition is left to take back
     struct Step {
         Kind kind;
         unsigned key;
         unsigned char ch;
     } expected[] = {
-        {Kind::Char, 0, 'z'},   {Kind::KeyDown, 0x08, 0}, {Kind::KeyUp, 0x08, 0},
         {Kind::Char, 0, 'z'},   {Kind::Char, 0, 0xEB},    {Kind::KeyDown, 0x08, 0},
+        {Kind::KeyUp, 0x08, 0}, {Kind::Char, 0, 'o'},     {Kind::KeyDown, 0x08, 0},
         {Kind::KeyUp, 0x08, 0}, {Kind::KeyDown, 0x08, 0}, {Kind::KeyUp, 0x08, 0},
-        {Kind::Char, 0, 'z'},   {Kind::Char, 0, 0xEB},
+        {Kind::Char, 0, 'a'},   {Kind::Char, 0, 'b'},
     };
     ASSERT_EQ(out.size(), std::size(expected));
     for (size_t i = 0; i < out.size(); ++i) {

@@ -1,7 +1,7 @@
 // Composed text shows while it is composed: an input method's composition
 // (as a phone's keyboard composes each word) shows in the program's edit
 // field as it stands, replaced at each change, and stays once it ends; in
-// the name and the quote fields of a high score.
+// the name and the quote fields of a high score, and in a field that is full.
 import { test } from 'node:test';
 import { skipUnlessReady } from './lib/site.mjs';
 
@@ -60,6 +60,19 @@ test('a composition shows in the name and the quote fields as it goes, and stays
         lines = [...lines, 'type !'];
         await assertLikeDriver(page, lines, `the ${field} typed on after it`);
       }
+      // A full field refuses what is composed, as it refuses keys; what a
+      // change takes back then goes from what the field shows, as Backspace.
+      const fill = 'w'.repeat(40);
+      await page.keyboard.type(fill);
+      await settle(page);
+      lines = [...lines, `type ${fill}`];
+      await assertLikeDriver(page, lines, 'the quote full');
+      await compose(page, client, 'ab');
+      await assertLikeDriver(page, lines, 'the quote full, "ab" composed');
+      await compose(page, client, 'a');
+      await commit(page, client, 'a');
+      lines = [...lines, 'key Backspace'];
+      await assertLikeDriver(page, lines, 'the quote full, "ab" composed and taken back to "a"');
     } finally {
       await client.detach();
     }

@@ -212,17 +212,20 @@ void Input::translate(const PageEvent& e, const Canvas& canvas,
     case PageEvent::PointerCancel: pointer(e, canvas, desktop, surfaces, out); return;
     case PageEvent::KeyDown:
     case PageEvent::KeyUp: key(e, out); break;
-    case PageEvent::Text:
-        if (unsigned char ch = typed_char(e.key, 0)) {
-            out.push_back({.kind = Kind::Char, .ch = ch});
-            if (e.button) ++composed_;
-        }
+    case PageEvent::Text: {
+        unsigned char ch = typed_char(e.key, 0);
+        if (ch) out.push_back({.kind = Kind::Char, .ch = ch});
+        if (e.button) composed_.push_back(ch != 0);
         break;
+    }
     case PageEvent::Composition:
-        // Each character typed of it is taken back as Backspace would.
-        for (; composed_ > 0; --composed_)
-            for (Kind kind : {Kind::KeyDown, Kind::KeyUp})
-                out.push_back({.kind = kind, .key = vk_back});
+        for (int32_t n = 0; n < e.button && !composed_.empty(); ++n) {
+            if (composed_.back())
+                for (Kind kind : {Kind::KeyDown, Kind::KeyUp})
+                    out.push_back({.kind = kind, .key = vk_back});
+            composed_.pop_back();
+        }
+        if (e.buttons) composed_.clear();
         break;
     case PageEvent::Blur: menu_keys_.keyboard_taken(); break;
     case PageEvent::DoubleClick: {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "host/host.h"
 #include "host/shared/compositor.h"
@@ -38,7 +39,9 @@ struct PageEvent {
         // the press ends, and does nothing.
         PointerCancel = 10,
         DoubleClick = 11, // a double click or a double tap at `x`, `y`
-        // The text being composed changes: what was typed of it is taken back.
+        // The text being composed changes: its last `button` characters are
+        // taken back (those of them that were typed, as Backspace would);
+        // `buttons` 1 when the composition ends with this change.
         Composition = 12,
     };
     int32_t type = None;
@@ -79,7 +82,8 @@ class Input {
                                 const Surfaces& surfaces) const;
 
     host::SurfaceId pressed_ = 0; // the surface that took the press, while it is held
-    int composed_ = 0;            // characters typed of the composition under way
+    // Each character of the composition under way, whether it was typed.
+    std::vector<bool> composed_;
     hostshared::MenuKeyWatch menu_keys_;
     double wheel_ = 0; // notches turned but not yet whole
 };

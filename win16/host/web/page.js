@@ -24,6 +24,7 @@ mergeInto(LibraryManager.library, {
     started: null, // performance.now() when the program first asked the time
     stored: false, // IDBFS holds the program's directory
     ended: false, // the program has ended
+    composing: [], // the characters of the composition under way
     // The keys that the browser would act on and the game owns while it has
     // the keyboard: these, any with Alt (the menus' mnemonics), text typed
     // without Ctrl (taken from `key` here), and Ctrl+W and Ctrl+F4, which
@@ -115,11 +116,15 @@ mergeInto(LibraryManager.library, {
 
     // Text that an input method composes (as a phone's keyboard composes
     // each word) shows in the program's field as it goes: each change takes
-    // back what was typed of it and types it anew, and its end types what it
-    // gave for good.
+    // back the characters after the part it kept and types the new ones, and
+    // its end leaves what it gave for good. What the field shows is what the
+    // player sees change, even where the field refused characters (full).
     compose: (data, ended) => {
-      Page.push({type: 12});
-      for (var ch of data || '') Page.push({type: 6, key: ch, button: ended ? 0 : 1});
+      var now = [...(data || '')], was = Page.composing, kept = 0;
+      while (kept < now.length && kept < was.length && now[kept] == was[kept]) ++kept;
+      Page.push({type: 12, button: was.length - kept, buttons: ended ? 1 : 0});
+      for (var ch of now.slice(kept)) Page.push({type: 6, key: ch, button: ended ? 0 : 1});
+      Page.composing = ended ? [] : now;
       if (ended) Page.field.value = '';
     },
 
@@ -144,6 +149,11 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('keydown', Page.key(4));
       window.addEventListener('keyup', Page.key(5));
       var field = Page.field;
+      // A composition begins with nothing of its own typed.
+      field.addEventListener('compositionstart', () => {
+        Page.composing = [];
+        Page.push({type: 12, buttons: 1});
+      });
       field.addEventListener('compositionupdate', (e) => Page.compose(e.data, false));
       field.addEventListener('compositionend', (e) => Page.compose(e.data, true));
       field.addEventListener('input', (e) => {
