@@ -4,12 +4,13 @@
 // canvas, every pixel the program's, at a whole factor. The page lowers the
 // factor while a window that would not fit shows, and raises it again once
 // it has gone.
+import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { skipUnlessReady } from './lib/site.mjs';
 
 skipUnlessReady();
 const { useSite } = await import('./lib/fixture.mjs');
-const { clickAt, press, typeText } = await import('./lib/browser.mjs');
+const { clickAt, press, settle, title, typeText } = await import('./lib/browser.mjs');
 const { CALENDAR } = await import('./lib/reference.mjs');
 const { tileCentre } = await import('./lib/driver.mjs');
 const { assertTopWindowWhole, clickControlOf } = await import('./lib/screen.mjs');
@@ -55,3 +56,22 @@ for (const [width, height, dpr] of screens) {
     });
   });
 }
+
+test('a dialog that a phone turned upright leaves partly off the desktop is moved onto it', async () => {
+  const screen = { holdClock: true, width: 844, height: 390, dpr: 3, touch: true };
+  await site.play(CALENDAR, screen, async ({ page }) => {
+    await press(page, 'Enter', 'Alt+s', 'c');
+    const lines = ['key Enter', 'key Alt+S', 'key c'];
+    const sideways = await assertTopWindowWhole(page, lines, 'Custom Size, sideways');
+    const before = await page.evaluate(() => window.zandorixIdle);
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    await page.waitForFunction((n) => window.zandorixIdle > n, {}, before);
+    await settle(page);
+    const upright = await assertTopWindowWhole(page, lines, 'Custom Size, upright');
+    // Where it was, its 307 pixels would have ended past the desktop's 390.
+    const left = (found) => found.dump.windows[0].rect[0] + found.offset.x;
+    assert.ok(left(upright) < left(sideways), `at ${left(upright)}, from ${left(sideways)}`);
+    await clickControlOf(page, upright, 2);
+    assert.equal(await title(page), 'Zandorix 2.1', 'Cancel, where the dialog now is, closed it');
+  });
+});
