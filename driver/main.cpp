@@ -11,8 +11,11 @@
 #include "zandorix.h"
 
 int main(int argc, char** argv) {
-    if (auto answered = driver::answer_arguments({argv + 1, size_t(argc - 1)}, stdout, stderr))
+    driver::Options options;
+    if (auto answered =
+            driver::answer_arguments({argv + 1, size_t(argc - 1)}, options, stdout, stderr))
         return *answered;
+    if (options.desktop) headless::set_desktop_size(*options.desktop);
     driver::greet_terminal(stderr);
     driver::Script script(driver::lines_of(stdin));
     headless::set_idle_handler([&script] { return script.next(); });

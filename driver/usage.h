@@ -8,12 +8,23 @@
 #include <optional>
 #include <span>
 
+#include "host/host.h"
+
 namespace driver {
 
-// Answers the command line. Nothing when the program is to run; otherwise
-// the exit value after the answer: 0 after --help on `out`, 2 after the usage
-// on `err` for anything else (the driver takes no arguments).
-std::optional<int> answer_arguments(std::span<char* const> args, std::FILE* out, std::FILE* err);
+// What the command line asks of the run.
+struct Options {
+    // --desktop WxH: the desktop's size from the start, as a browser's page
+    // has it at its factor (1024 x 768 without it).
+    std::optional<host::Size> desktop;
+};
+
+// Answers the command line. Nothing when the program is to run, with
+// `options` as the line gives them; otherwise the exit value after the
+// answer: 0 after --help on `out`, 2 after the usage on `err` for anything
+// else.
+std::optional<int> answer_arguments(std::span<char* const> args, Options& options, std::FILE* out,
+                                    std::FILE* err);
 
 // Says on `err` how to start, when standard input is a terminal; nothing when
 // it is a pipe or a file, so that a script's output is its own.

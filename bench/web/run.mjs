@@ -128,7 +128,9 @@ console.log(`download, gzip -9: zandorix.wasm ${wasm} bytes, zandorix.js ${js} b
 const server = await startServer();
 const browser = await launchBrowser();
 try {
-  const url = server.url;
+  // At factor 1 the page's desktop is the driver's, whose About box and
+  // board the measurements are held against.
+  const url = new URL('?scale=1', server.url).href;
   const { first, repeat, firstWasm, repeatWasm } = await startup(browser, url, reference([]).shot);
   console.log(`navigation start to the About box, ${VISITS} visits: first ${median(first).toFixed(1)} ms ` +
     `(${spread(first)}), repeat ${median(repeat).toFixed(1)} ms (${spread(repeat)}); ` +

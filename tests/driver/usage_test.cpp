@@ -116,6 +116,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnknownArguments,
                                          std::vector<std::string>{"script.txt"},
                                          std::vector<std::string>{"--help", "more"}));
 
+// The width and height a PNG file's header gives.
+std::pair<uint32_t, uint32_t> png_size(const std::string& png) {
+    auto word = [&png](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = at; i < at + 4 && i < png.size(); ++i)
+            v = v << 8 | static_cast<unsigned char>(png[i]);
+        return v;
+    };
+    return {word(16), word(20)};
+}
+
+TEST(Usage, DesktopSetsTheDesktopsSizeFromTheStartAndRefusesWhatIsNoSize) {
+    TempDir tmp;
+    testing_support::Run r =
+        run_process(ZANDORIX_HEADLESS, {"--desktop", "240x426"}, "shot d.png\n", tmp.path());
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(png_size(read_file(tmp.path() + "/d.png")), std::make_pair(240u, 426u));
+    for (const char* bad :
+         {"240", "240x", "x426", "63x426", "240x8193", "240x426x1", " 240x426", "240X426"}) {
+        TempDir none;
+        testing_support::Run refused =
+            run_process(ZANDORIX_HEADLESS, {"--desktop", bad}, "dump\n", none.path());
+        EXPECT_EQ(refused.exit_code, 2) << bad;
+        EXPECT_EQ(refused.out, "") << bad;
+        std::vector<std::string> err = lines_of(refused.err);
+        ASSERT_EQ(err.size(), 1u) << refused.err;
+        EXPECT_NE(err[0].find("'" + std::string(bad) + "'"), std::string::npos) << err[0];
+        EXPECT_TRUE(empty_dir(none.path())) << bad << ": the program did not start";
+    }
+}
+
 TEST(Usage, ATerminalIsToldHowToStartAndAPipeIsNot) {
     TempDir tmp;
     const std::string& dir = tmp.path();

@@ -241,4 +241,65 @@ TEST_F(CompositorTest, ASurfaceSizedOnOneSideShowsItsPixelsOfTheNewSize) {
     }
 }
 
+// A minimised window that is shown is its icon at the bottom of the desktop
+// with its title centred under it, slot by slot in the order the windows
+// were minimised, under every window; a double click finds it there.
+TEST(CompositorIcons, AMinimisedWindowIsItsIconAndTitleAlongTheBottom) {
+    const host::Size size{200, 100};
+    Compositor desk;
+    desk.set_desktop(size);
+    constexpr uint32_t clear = 0x00FFFFFF;
+    for (host::SurfaceId id : {1u, 2u}) {
+        desk.create(id, {10, 10, 20, 20});
+        desk.show(id, true);
+        std::vector<uint32_t> icon(4 * 3, 0xFF000000 | id), title(6 * 2, 0xFF000000);
+        icon[0] = clear; // the icon's top-left pixel is transparent
+        desk.set_icon(id, {icon.data(), 4, 3});
+        desk.set_icon_title(id, {title.data(), 6, 2});
+    }
+    desk.minimize(1, true);
+    desk.minimize(2, true);
+    std::vector<uint32_t> p = desk.picture(size);
+    auto at = [&](int x, int y) { return p[size_t(y) * size_t(size.width) + size_t(x)]; };
+    // Slot 0: the icon at ((75 - 4) / 2, 100 - 56), the title two pixels below it.
+    EXPECT_EQ(at(35, 44), desktop_colour) << "transparent";
+    EXPECT_EQ(at(36, 44), 1u);
+    EXPECT_EQ(at(38, 46), 1u);
+    EXPECT_EQ(at(39, 46), desktop_colour);
+    EXPECT_EQ(at(34, 49), 0u);
+    EXPECT_EQ(at(39, 50), 0u);
+    EXPECT_EQ(at(40, 50), desktop_colour);
+    EXPECT_EQ(at(34, 48), desktop_colour);
+    EXPECT_EQ(at(36 + 75, 44), 2u) << "slot 1";
+    EXPECT_EQ(at(15, 15), desktop_colour) << "nothing at the window's own place";
+    EXPECT_EQ(desk.icon_at(36, 44), 1u);
+    EXPECT_EQ(desk.icon_at(39, 50), 1u) << "the title";
+    EXPECT_EQ(desk.icon_at(36 + 75, 45), 2u);
+    EXPECT_EQ(desk.icon_at(36, 43), 0u);
+    EXPECT_EQ(desk.icon_at(15, 15), 0u);
+    EXPECT_EQ(desk.surface_at(36, 44), 0u) << "no window takes a press there";
+
+    // A window over the row covers the icons.
+    desk.create(3, {100, 40, 50, 20});
+    desk.show(3, true);
+    std::vector<uint32_t> cover(50 * 20, 0x123456);
+    desk.present(3, {cover.data(), 50, 20}, {});
+    EXPECT_EQ(desk.picture(size)[44 * 200 + 111], 0x123456u);
+    desk.destroy(3);
+
+    // Hidden or restored, a window leaves the row; the others close up.
+    desk.show(1, false);
+    p = desk.picture(size);
+    EXPECT_EQ(at(36, 44), 2u);
+    EXPECT_EQ(at(36 + 75, 44), desktop_colour);
+    desk.show(1, true);
+    desk.minimize(2, false);
+    p = desk.picture(size);
+    EXPECT_EQ(at(36, 44), 1u);
+    EXPECT_EQ(at(36 + 75, 44), desktop_colour);
+    EXPECT_EQ(desk.icon_at(36 + 75, 44), 0u);
+    desk.minimize(1, false);
+    EXPECT_EQ(desk.picture(size), std::vector<uint32_t>(200 * 100, desktop_colour));
+}
+
 } // namespace

@@ -141,39 +141,65 @@ TEST_F(WebCanvas, APutPartShowsTheDesktopAsItIsNow) {
     EXPECT_EQ(stored(canvas, 17, 17), rgba_word(pixel_of(3, 3)));
 }
 
-TEST(WebFactor, TheRatioOrTheQueryDecidesAndTheMainWindowMustFit) {
-    const host::Size board{206, 270}; // the 4x7 board's main window
+// The main window of the 4x7 board at its place, and the windows it opens
+// (outer sizes as the window system makes them).
+webhost::SurfaceInfo window_of(host::Size size, host::SurfaceId owner, host::Frame frame,
+                               bool visible) {
+    return {.outer = {16, 16, size.width, size.height},
+            .owner = owner,
+            .frame = frame,
+            .title = "",
+            .visible = visible};
+}
+
+TEST(WebFactor, TheLargestAtWhichTheMainWindowAndEveryShownWindowFit) {
+    const host::Size board{208, 271}, about{276, 360}, table{414, 410};
+    const host::Frame dialog{.dialog = true}, menu{.popup_menu = true};
+    webhost::Surfaces main{{1, window_of(board, 0, {}, true)}};
+    webhost::Surfaces hidden_main{{1, window_of(board, 0, {}, false)}};
+    webhost::Surfaces with_about = main, with_table = main, with_hidden_table = main;
+    with_about[2] = window_of(about, 1, dialog, true);
+    with_table[2] = window_of(table, 1, dialog, true);
+    with_hidden_table[2] = window_of(table, 1, dialog, false);
+    webhost::Surfaces with_menu = main;
+    with_menu[3] = window_of({900, 900}, 1, menu, true);
+    webhost::Surfaces with_minimised_table = with_table;
+    with_minimised_table[2].minimized = true;
     struct Case {
+        const char* what;
         std::optional<int> requested;
-        double ratio;
-        std::optional<host::Size> main;
+        const webhost::Surfaces& surfaces;
         host::Size device;
         int factor;
     } cases[] = {
-        {std::nullopt, 1.0, board, {1024, 768}, 1},
-        {std::nullopt, 2.0, board, {2048, 1536}, 2},
-        {std::nullopt, 1.5, board, {1536, 1152}, 2},
-        {std::nullopt, 1.25, board, {1280, 960}, 1},
-        {std::nullopt, 0.5, board, {512, 384}, 1},
-        {std::nullopt, 0.25, std::nullopt, {256, 192}, 1},
-        {std::nullopt, std::nan(""), std::nullopt, {1024, 768}, 1},
-        {std::nullopt, 3.0, board, {1080, 1920}, 3}, // a phone held upright
-        {std::nullopt, 3.0, board, {1920, 1080}, 3},
-        {std::nullopt, 4.0, board, {1920, 1080}, 4},
-        {std::nullopt, 4.0, board, {1920, 1000}, 3}, // 1000 / 4 is lower than the board
-        {3, 1.0, std::nullopt, {1024, 768}, 3},      // before the main window
-        {3, 1.0, board, {1024, 768}, 2},
-        {1, 3.0, board, {3000, 3000}, 1},
-        {8, 1.0, host::Size{10, 10}, {4000, 4000}, 8},
-        {std::nullopt, 100.0, std::nullopt, {4000, 4000}, 8},
-        {std::nullopt, 2.0, host::Size{2000, 2000}, {1000, 1000}, 1}, // fits at no factor
+        // The main window with the margin before it: 224 x 287 program pixels.
+        {"360x640 at 2", std::nullopt, main, {720, 1280}, 3},
+        {"390x844 at 3", std::nullopt, main, {1170, 2532}, 5},
+        {"844x390 at 3", std::nullopt, main, {2532, 1170}, 4},
+        {"820x1180 at 2", std::nullopt, main, {1640, 2360}, 7},
+        {"1366x768 at 1", std::nullopt, main, {1366, 768}, 2},
+        {"2560x1440 at 2", std::nullopt, main, {5120, 2880}, 8},
+        {"exactly 224 x 287 at 3", std::nullopt, main, {672, 861}, 3},
+        {"one pixel short", std::nullopt, main, {671, 861}, 2},
+        {"not yet shown", std::nullopt, hidden_main, {720, 1280}, 3},
+        {"before any window", std::nullopt, {}, {720, 1280}, 8},
+        {"?scale=2 where 3 fits", 2, main, {720, 1280}, 2},
+        {"?scale=8 lowered to fit", 8, main, {720, 1280}, 3},
+        {"fits at no factor", std::nullopt, main, {100, 100}, 1},
+        // A dialog that shows lowers the factor until it fits whole.
+        {"the About box at 360x640", std::nullopt, with_about, {720, 1280}, 2},
+        {"the table at 360x640", std::nullopt, with_table, {720, 1280}, 1},
+        {"the table at 390x844", std::nullopt, with_table, {1170, 2532}, 2},
+        {"the table at 1366x768", std::nullopt, with_table, {1366, 768}, 1},
+        {"a hidden table", std::nullopt, with_hidden_table, {720, 1280}, 3},
+        {"a minimised table", std::nullopt, with_minimised_table, {720, 1280}, 3},
+        {"a menu never", std::nullopt, with_menu, {720, 1280}, 3},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(webhost::page_factor(c.requested, c.ratio, c.main, c.device), c.factor)
-            << "ratio " << c.ratio << ", device " << c.device.width << " x " << c.device.height;
+        EXPECT_EQ(webhost::page_factor(c.requested, c.surfaces, c.device), c.factor) << c.what;
 }
 
-TEST(WebPage, TheTitleIsTheActiveWindowsCaptionAndTheFactorMindsTheMainWindow) {
+TEST(WebPage, TheTitleIsTheActiveWindowsCaption) {
     webhost::Surfaces surfaces;
     auto add = [&](host::SurfaceId id, host::Rect outer, host::SurfaceId owner, host::Frame frame,
                    const char* title) {
@@ -192,14 +218,6 @@ TEST(WebPage, TheTitleIsTheActiveWindowsCaptionAndTheFactorMindsTheMainWindow) {
     surfaces[1].visible = false;
     surfaces[4].visible = false;
     EXPECT_EQ(webhost::page_title(surfaces, order), std::nullopt);
-
-    // Shown or not, the main window decides; dialogs and menus never do.
-    std::optional<host::Size> main = webhost::main_window_size(surfaces);
-    ASSERT_TRUE(main);
-    EXPECT_EQ(main->width, 206);
-    EXPECT_EQ(main->height, 270);
-    surfaces.erase(1);
-    EXPECT_EQ(webhost::main_window_size(surfaces), std::nullopt);
 }
 
 } // namespace

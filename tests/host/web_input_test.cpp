@@ -160,12 +160,23 @@ TEST_F(WebInput, APressOnTheDesktopOrCancelledByTheBrowserEndsWithoutAClick) {
     give(pointer(PageEvent::PointerDown, 300, 150, 1)); // the desktop: no surface there
     give(pointer(PageEvent::PointerUp, 300, 150, 0));
     EXPECT_TRUE(out.empty());
+    // Cancelled (a second finger, or the browser's gesture), the press lets
+    // go outside every window, so that the button under it does not fire.
     give(pointer(PageEvent::PointerDown, 10, 10, 1));
-    give(pointer(PageEvent::PointerCancel, 10, 10, 0));
+    give(pointer(PageEvent::PointerCancel, 0, 0, 0));
     give(pointer(PageEvent::PointerUp, 10, 10, 0)); // nothing held any more
-    ASSERT_EQ(out.size(), 2u);
+    ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[0].kind, Kind::MouseDown);
-    EXPECT_EQ(out[1].kind, Kind::MouseUp);
+    EXPECT_EQ(out[1].kind, Kind::MouseMove);
+    EXPECT_EQ(out[2].kind, Kind::MouseUp);
+    const host::Rect& outer = surfaces.at(out[0].surface).outer;
+    for (const host::Event& e : {out[1], out[2]}) {
+        EXPECT_EQ(e.surface, out[0].surface);
+        EXPECT_EQ(outer.x + e.x, -1);
+        EXPECT_EQ(outer.y + e.y, -1);
+    }
+    EXPECT_EQ(out[1].buttons, unsigned(host::LeftButton));
+    EXPECT_EQ(out[2].buttons, 0u);
 }
 
 TEST_F(WebInput, KeysAndTextGoToTheTopmostShownSurface) {
@@ -214,6 +225,48 @@ TEST_F(WebInput, TheWheelGivesWholeNotches) {
     EXPECT_EQ(out[0].surface, 1u);
     EXPECT_EQ(out[0].wheel, 1);
     EXPECT_EQ(out[1].wheel, -1);
+}
+
+TEST_F(WebInput, ComposedTextIsTypedAsItGoesAndWhatAChangeTakesBackIsErased) {
+    auto composing = [](const char* ch) {
+        PageEvent e = page_event(PageEvent::Text, ch);
+        e.button = 1;
+        return e;
+    };
+    auto change = [](int back, bool ends) {
+        PageEvent e = page_event(PageEvent::Composition);
+        e.button = back;
+        e.buttons = ends ? 1 : 0;
+        return e;
+    };
+    give(change(0, true)); // the start
+    give(composing("z"));
+    give(composing("\xE4\xB8\xAD")); // not in the code page: never typed
+    give(composing("\xC3\xAB"));
+    give(change(2, false)); // the last two taken back: only the one typed is erased
+    give(composing("o"));
+    give(change(5, false)); // more than was composed: all of it, and no more
+    give(composing("a"));
+    give(change(0, true)); // the end: "a" stays
+    give(page_event(PageEvent::Text, "b"));
+    give(change(3, false)); // nothing of a composition is left to take back
+    struct Step {
+        Kind kind;
+        unsigned key;
+        unsigned char ch;
+    } expected[] = {
+        {Kind::Char, 0, 'z'},   {Kind::Char, 0, 0xEB},    {Kind::KeyDown, 0x08, 0},
+        {Kind::KeyUp, 0x08, 0}, {Kind::Char, 0, 'o'},     {Kind::KeyDown, 0x08, 0},
+        {Kind::KeyUp, 0x08, 0}, {Kind::KeyDown, 0x08, 0}, {Kind::KeyUp, 0x08, 0},
+        {Kind::Char, 0, 'a'},   {Kind::Char, 0, 'b'},
+    };
+    ASSERT_EQ(out.size(), std::size(expected));
+    for (size_t i = 0; i < out.size(); ++i) {
+        EXPECT_EQ(out[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(out[i].key, expected[i].key) << i;
+        EXPECT_EQ(out[i].ch, expected[i].ch) << i;
+        EXPECT_EQ(out[i].surface, out[0].surface) << i;
+    }
 }
 
 } // namespace

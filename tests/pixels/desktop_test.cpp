@@ -1,17 +1,22 @@
 // The desktop that the headless host composes from what the window system
 // tells it alone, against the window system's own windows: the same pixels,
 // the same order, the same window under every point, through dialogs, menus,
-// the help window raised and lowered, and a minimised game.
+// the help window raised and lowered, and a minimised game, shown as its
+// icon and title at the bottom of the desktop.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 #include <vector>
 
+#include "gdi/font.h"
+#include "gdi/icon.h"
 #include "host/headless/headless.h"
 #include "inprocess.h"
 #include "user/inspect.h"
 #include "zandorix.h"
+#include "user/state.h"
+#include "user/surface_look.h"
 
 using namespace testing_support;
 
@@ -25,9 +30,45 @@ std::vector<HWND> showing() {
     return out;
 }
 
-// The desktop drawn from the windows' own pixels, bottom-most first.
+// The minimised windows that are shown, as Windows 3.x drew them along the
+// bottom of the desktop: slots 75 pixels wide from the left, in each the
+// class icon (32 x 32, its transparent pixels left out) 56 pixels above the
+// bottom, and two pixels under it the window's text in black in the system
+// font, centred, without its trailing blanks.
+void draw_icons(std::vector<uint32_t>& desk, host::Size size) {
+    auto put = [&](int x, int y, uint32_t pixel) {
+        if (x >= 0 && y >= 0 && x < size.width && y < size.height)
+            desk[size_t(y) * size_t(size.width) + size_t(x)] = pixel;
+    };
+    int slot = 0;
+    for (HWND w : user::top_level_windows()) {
+        if (!IsWindowVisible(w) || !IsIconic(w)) continue;
+        int left = slot++ * 75, top = size.height - 56;
+        gdi::IconImage icon = gdi::icon_pixels(user::icon_of(*user::find(w)));
+        for (int y = 0; y < icon.height; ++y)
+            for (int x = 0; x < icon.width; ++x)
+                if (uint32_t p = icon.argb[size_t(y) * size_t(icon.width) + size_t(x)]; p >> 24)
+                    put(left + (75 - icon.width) / 2 + x, top + y, p & 0xFFFFFF);
+        char text[80];
+        std::string title(text, size_t(GetWindowText(w, text, sizeof text)));
+        title.erase(title.find_last_not_of(' ') + 1);
+        const gdi::BitmapFont& font = gdi::system_font();
+        int x = std::max(0, left + (75 - font.text_width(title)) / 2);
+        for (char ch : title) {
+            auto c = static_cast<unsigned char>(ch);
+            for (int gy = 0; gy < font.height(); ++gy)
+                for (int gx = 0; gx < font.char_width(c); ++gx)
+                    if (font.pixel(c, gx, gy)) put(x + gx, top + icon.height + 2 + gy, 0);
+            x += font.char_width(c);
+        }
+    }
+}
+
+// The desktop drawn from the windows' own pixels, bottom-most first, over
+// the icons of those that are minimised.
 std::vector<uint32_t> drawn_from_windows(host::Size size) {
     std::vector<uint32_t> desk(size_t(size.width) * size_t(size.height), 0x008080);
+    draw_icons(desk, size);
     std::vector<HWND> windows = showing();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         auto surface = user::window_surface(*it);

@@ -1,7 +1,7 @@
 // The page's pixels are the driver's: a fixed script played at 1024 x 768
 // and factor 1 (the main window after clicks, the table, a message box, a
-// dialog, the help window), the same picture enlarged at devicePixelRatio 2 and at
-// ?scale=3 with every program pixel a uniform square, and a desktop that
+// dialog, the help window), the same picture enlarged at ?scale=2 and 3
+// with every program pixel a uniform square, and a desktop that
 // fills the viewport of a phone and of a large screen.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -10,7 +10,7 @@ import { skipUnlessReady } from './lib/site.mjs';
 skipUnlessReady();
 const { useSite } = await import('./lib/fixture.mjs');
 const { clickAt, layout, programPixels, title } = await import('./lib/browser.mjs');
-const { assertLikeDriver, chooseFromMenu, clickControl, isTable, NEW_GAME, newGame, QUERY, reference } =
+const { assertLikeDriver, CALENDAR, chooseFromMenu, clickControl, isTable, NEW_GAME, newGame, QUERY, reference } =
   await import('./lib/reference.mjs');
 const { tileCentre, titleOf } = await import('./lib/driver.mjs');
 const { assertSamePixels } = await import('./lib/pixels.mjs');
@@ -59,8 +59,8 @@ test('a fixed script gives the driver\'s pixels at every step', async () => {
 });
 
 const enlargements = [
-  { how: 'devicePixelRatio 2', query: QUERY, width: 1024, height: 768, dpr: 2, factor: 2 },
-  { how: '?scale=3', query: `${QUERY}&scale=3`, width: 3072, height: 2304, dpr: 1, factor: 3 },
+  { how: '?scale=2 at devicePixelRatio 2', query: `${CALENDAR}&scale=2`, width: 1024, height: 768, dpr: 2, factor: 2 },
+  { how: '?scale=3', query: `${CALENDAR}&scale=3`, width: 3072, height: 2304, dpr: 1, factor: 3 },
 ];
 
 for (const { how, query, width, height, dpr, factor } of enlargements) {

@@ -136,11 +136,20 @@ void set_surface_title(SurfaceId id, const char* title);
 // the window switcher; pixels 0xAARRGGBB here, alpha 0 where transparent.
 // No pixels: none of its own.
 void set_surface_icon(SurfaceId id, Pixels icon);
+// The caption as the 16-bit system drew it under a minimised window's
+// icon: the window's text in the system font, pixels 0xAARRGGBB, alpha 0
+// where the desktop shows through; given with the surface and whenever its
+// text changes. A host without a window manager shows a minimised surface as
+// its icon at the bottom of the desktop with this under it; a window manager
+// draws its own.
+void set_icon_title(SurfaceId id, Pixels title);
 void show_surface(SurfaceId id, bool visible);
 // The surface's window was minimised (true) or restored (false); shown or
-// hidden, it stays so. A host without a window manager shows nothing of a
-// minimised surface; one with a window manager has it minimise or restore
-// the window where it has not done so already.
+// hidden, it stays so. A host without a window manager shows a minimised
+// surface that is shown as its icon and icon title (set_icon_title), and
+// asks to restore it (Event::Restore) when that is double-clicked; one with
+// a window manager has it minimise or restore the window where it has not
+// done so already.
 void minimize_surface(SurfaceId id, bool minimized);
 void destroy_surface(SurfaceId id);
 

@@ -7,6 +7,7 @@
 #include "user/nonclient.h"
 #include "user/paint.h"
 #include "user/state.h"
+#include "user/surface_look.h"
 #include "user/system_menu.h"
 #include "user/window_drag.h"
 
@@ -16,7 +17,10 @@ namespace {
 
 LRESULT set_text(Window& w, LPCSTR text) {
     w.text = text ? text : "";
-    if (!w.is_child() && w.surface_id) host::set_surface_title(w.surface_id, w.text.c_str());
+    if (!w.is_child() && w.surface_id) {
+        host::set_surface_title(w.surface_id, w.text.c_str());
+        send_icon_title(w);
+    }
     if ((w.style & WS_CAPTION) == WS_CAPTION) w.ncpaint = true;
     return TRUE;
 }

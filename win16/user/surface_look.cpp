@@ -1,5 +1,9 @@
 #include "user/surface_look.h"
 
+#include <string_view>
+#include <vector>
+
+#include "gdi/font.h"
 #include "gdi/icon.h"
 #include "user/menu_popup.h"
 #include "user/state.h"
@@ -44,6 +48,25 @@ void send_surface_icon(const Window& w) {
     if (!w.surface_id || is_popup_menu(w)) return;
     gdi::IconImage icon = gdi::icon_pixels(icon_of(w));
     host::set_surface_icon(w.surface_id, {icon.argb.data(), icon.width, icon.height});
+}
+
+void send_icon_title(const Window& w) {
+    if (!w.surface_id || is_popup_menu(w)) return;
+    std::string_view text = w.text;
+    text = text.substr(0, text.find_last_not_of(' ') + 1);
+    const gdi::BitmapFont& font = gdi::system_font();
+    int width = font.text_width(text), height = font.height();
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height), 0);
+    int left = 0;
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < font.char_width(c); ++x)
+                if (font.pixel(c, x, y))
+                    pixels[size_t(y) * size_t(width) + size_t(left + x)] = 0xFF000000;
+        left += font.char_width(c);
+    }
+    host::set_icon_title(w.surface_id, {pixels.data(), width, height});
 }
 
 } // namespace user

@@ -23,4 +23,8 @@ HICON icon_of(const Window& w);
 // Tells the host the icon of a top-level window just given its surface.
 void send_surface_icon(const Window& w);
 
+// Tells the host the title a top-level window shows under its icon when it
+// is minimised: its text, trailing blanks left out, in the system font.
+void send_icon_title(const Window& w);
+
 } // namespace user

@@ -65,6 +65,7 @@ void create_host_surface(Window& w) {
     host::create_surface(w.surface_id, {w.rect.left, w.rect.top, w.width(), w.height()},
                          w.text.c_str(), owner ? owner->surface_id : 0, frame_of(w));
     send_surface_icon(w);
+    send_icon_title(w);
     update_content_area(w);
     if (w.iconic()) host::minimize_surface(w.surface_id, true);
     tell_stacking();

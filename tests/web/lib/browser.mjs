@@ -10,9 +10,14 @@ const require = createRequire(join(paths.modules, '..', '..', 'package.json'));
 const puppeteer = require('puppeteer-core');
 export const instrument = readFileSync(new URL('./instrument.js', import.meta.url), 'utf8');
 
-export async function launchBrowser() {
+// A browser whose screen has `dpr` device pixels a CSS pixel, as a phone's
+// has: what the page measures in device pixels (devicePixelContentBoxSize)
+// follows the screen, which a viewport's emulated deviceScaleFactor alone
+// does not change.
+export async function launchBrowser({ dpr = 1 } = {}) {
   // Chromium's sandbox refuses to start as root; as anyone else it stays on.
   const args = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
+  if (dpr !== 1) args.push(`--force-device-scale-factor=${dpr}`);
   return puppeteer.launch({ executablePath: paths.chromium, headless: true, args });
 }
 

@@ -14,13 +14,15 @@ import { decodePng } from './png.mjs';
 // bare file; the result's `shots` has its decoded picture under NAME, and
 // `scores` the high-score file the run left (null when there is none).
 // A line the driver refuses fails the run, unless `refusals` are allowed
-// (a probe tries lines that may not apply).
-export function runDriver(lines, { scores, refusals = false } = {}) {
+// (a probe tries lines that may not apply). `desktop` [W, H] is the
+// desktop's size from the start (1024 x 768 without it).
+export function runDriver(lines, { scores, refusals = false, desktop } = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'zandorix-web-'));
   try {
     if (scores) writeFileSync(join(dir, 'ZANDORIX.HSC'), scores);
     const names = lines.filter((l) => l.startsWith('shot ')).map((l) => l.slice(5));
-    const run = spawnSync(paths.headless, [], {
+    const args = desktop ? ['--desktop', desktop.join('x')] : [];
+    const run = spawnSync(paths.headless, args, {
       cwd: dir,
       input: Buffer.from(lines.join('\n') + '\n', 'latin1'),
       encoding: 'utf8',

@@ -8,7 +8,10 @@ import { popupRow } from './menus.mjs';
 import { assertSamePixels } from './pixels.mjs';
 
 const TIME = 1000000000;
-export const QUERY = `?time=${TIME}`;
+// The calendar alone; QUERY adds the factor 1, at which the page's desktop
+// is its viewport, as the driver's is 1024 x 768 for a page of that size.
+export const CALENDAR = `?time=${TIME}`;
+export const QUERY = `${CALENDAR}&scale=1`;
 // Closes the About box with its OK button and deals anew with Game / New,
 // with the calendar set: the driver's deal at start comes before its
 // `time` is taken. The page does the same with the mouse.

@@ -33,6 +33,7 @@ struct State {
     int access_changes = 0;
     bool mirrors_access = false;
     std::vector<std::string> access_models;
+    State() { compositor.set_desktop(desktop); }
 };
 
 State& state() {
@@ -95,6 +96,7 @@ void set_calendar(int64_t seconds) {
 
 void set_desktop_size(host::Size size) {
     state().desktop = size;
+    state().compositor.set_desktop(size);
 }
 
 void reset() {
@@ -179,6 +181,11 @@ void set_surface_icon(SurfaceId id, Pixels icon) {
     if (!icon.data || icon.width <= 0 || icon.height <= 0) return;
     s.icon.assign(icon.data, icon.data + size_t(icon.width) * size_t(icon.height));
     s.icon_size = {icon.width, icon.height};
+    state().compositor.set_icon(id, icon);
+}
+
+void set_icon_title(SurfaceId id, Pixels title) {
+    state().compositor.set_icon_title(id, title);
 }
 
 void show_surface(SurfaceId id, bool visible) {

@@ -284,6 +284,9 @@ void set_surface_icon(SurfaceId id, Pixels icon) {
     if (auto* w = running().surfaces.find(id)) w->set_icon(icon);
 }
 
+// The window manager draws a minimised window its own way.
+void set_icon_title(SurfaceId, Pixels) {}
+
 void show_surface(SurfaceId id, bool visible) {
     auto& h = running();
     if (auto* w = h.surfaces.find(id)) {

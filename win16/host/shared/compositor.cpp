@@ -25,7 +25,80 @@ void Compositor::show(host::SurfaceId id, bool visible) {
 }
 
 void Compositor::minimize(host::SurfaceId id, bool minimized) {
-    if (Surface* s = find(id)) s->minimized = minimized;
+    Surface* s = find(id);
+    if (!s || s->minimized == minimized) return;
+    s->minimized = minimized;
+    std::erase(iconic_, id);
+    if (minimized) iconic_.push_back(id);
+}
+
+void Compositor::Picture::take(host::Pixels from) {
+    if (!from.data || from.width <= 0 || from.height <= 0) {
+        size = {};
+        argb.clear();
+        return;
+    }
+    size = {from.width, from.height};
+    argb.assign(from.data, from.data + size_t(from.width) * size_t(from.height));
+}
+
+void Compositor::set_icon(host::SurfaceId id, host::Pixels icon) {
+    if (Surface* s = find(id)) s->icon.take(icon);
+}
+
+void Compositor::set_icon_title(host::SurfaceId id, host::Pixels title) {
+    if (Surface* s = find(id)) s->title.take(title);
+}
+
+Compositor::IconPlace Compositor::icon_place(host::SurfaceId id) const {
+    int slot = 0;
+    for (host::SurfaceId i : iconic_) {
+        const Surface& s = surfaces_.at(i);
+        if (!s.visible) continue;
+        if (i != id) {
+            ++slot;
+            continue;
+        }
+        int left = slot * icon_spacing, top = desktop_.height - icon_row_height;
+        host::Size icon = s.icon.size, title = s.title.size;
+        return {{left + (icon_spacing - icon.width) / 2, top, icon.width, icon.height},
+                {std::max(0, left + (icon_spacing - title.width) / 2),
+                 top + icon.height + icon_title_gap, title.width, title.height}};
+    }
+    return {};
+}
+
+host::SurfaceId Compositor::icon_at(int x, int y) const {
+    auto holds = [x, y](const host::Rect& r) {
+        return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+    };
+    for (host::SurfaceId id : iconic_) {
+        IconPlace place = icon_place(id);
+        if (holds(place.icon) || holds(place.title)) return id;
+    }
+    return 0;
+}
+
+void Compositor::draw_icons(host::Rect area, TargetView target) const {
+    auto put = [&](const Picture& p, const host::Rect& at) {
+        for (int y = 0; y < p.size.height; ++y) {
+            int ty = at.y + y - area.y;
+            if (ty < 0 || ty >= target.height) continue;
+            for (int x = 0; x < p.size.width; ++x) {
+                int tx = at.x + x - area.x;
+                uint32_t pixel = p.argb[size_t(y) * size_t(p.size.width) + size_t(x)];
+                if (tx < 0 || tx >= target.width || !(pixel >> 24)) continue;
+                target.data[size_t(ty) * size_t(target.stride) + size_t(tx)] = pixel & 0xFFFFFF;
+            }
+        }
+    };
+    for (host::SurfaceId id : iconic_) {
+        const Surface& s = surfaces_.at(id);
+        if (!s.visible) continue;
+        IconPlace place = icon_place(id);
+        put(s.icon, place.icon);
+        put(s.title, place.title);
+    }
 }
 
 void Compositor::destroy(host::SurfaceId id) {
@@ -33,6 +106,7 @@ void Compositor::destroy(host::SurfaceId id) {
         spare_ = std::move(s->pixels);
     surfaces_.erase(id);
     std::erase(order_, id);
+    std::erase(iconic_, id);
 }
 
 void Compositor::present(host::SurfaceId id, host::Pixels pixels,
@@ -84,6 +158,7 @@ void Compositor::draw(host::Rect area, TargetView target) const {
         uint32_t* row = target.data + size_t(y) * size_t(target.stride);
         std::fill(row, row + target.width, desktop_colour);
     }
+    draw_icons(area, target);
     // Bottom-most first, so that each surface covers those below it.
     for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
         const Surface& s = surfaces_.at(*it);

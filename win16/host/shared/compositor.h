@@ -4,10 +4,17 @@
 //
 // The host hands the compositor what host.h tells it of each surface (its
 // place, whether it is shown or minimised, the pixels it presents, the
-// stacking order) and nothing else, and asks it for the desktop's picture and
-// for the surface that shows at a point. The compositor keeps a copy of each
-// surface's pixels, since those that present passes are read only during the
-// call. A surface that was never presented shows nothing.
+// stacking order, its icon and icon title) and nothing else, and asks it for
+// the desktop's picture and for the surface that shows at a point. The
+// compositor keeps a copy of each surface's pixels, since those that present
+// passes are read only during the call. A surface that was never presented
+// shows nothing.
+//
+// A minimised surface that is shown is drawn as the 16-bit system drew a
+// minimised window: its icon in a row along the bottom of the desktop, one
+// slot of icon_spacing pixels each in the order they were minimised, its
+// icon title centred under it (kept from going past the desktop's left
+// edge); below every window.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +30,13 @@ namespace hostshared {
 // The desktop colour of the 16-bit system's default scheme.
 inline constexpr uint32_t desktop_colour = 0x008080;
 
+// The width of an icon's slot along the bottom of the desktop, and how far
+// the icon's top lies above the desktop's bottom (the icon, two pixels, a
+// title of the system font's height, and six pixels below it).
+inline constexpr int icon_spacing = 75;
+inline constexpr int icon_row_height = 56;
+inline constexpr int icon_title_gap = 2;
+
 class Compositor {
   public:
     // A new surface at `outer`, hidden, above every other until a stacking
@@ -30,8 +44,14 @@ class Compositor {
     void create(host::SurfaceId id, host::Rect outer);
     void move(host::SurfaceId id, host::Rect outer);
     void show(host::SurfaceId id, bool visible);
-    // A minimised surface shows nothing, shown or not; restored, it shows as it was.
+    // A minimised surface shows its icon and title instead, when it is
+    // shown; restored, it shows as it was.
     void minimize(host::SurfaceId id, bool minimized);
+    // The pictures a minimised surface shows (0xAARRGGBB; alpha 0 is clear).
+    void set_icon(host::SurfaceId id, host::Pixels icon);
+    void set_icon_title(host::SurfaceId id, host::Pixels title);
+    // The desktop's size, along whose bottom the icons lie.
+    void set_desktop(host::Size size) { desktop_ = size; }
     void destroy(host::SurfaceId id);
     // Keeps the parts `changed` of the surface's pixels, in its own
     // coordinates: all of them when `changed` is empty or the pixels are not
@@ -46,6 +66,15 @@ class Compositor {
     // The surface that desktop point (x, y) shows: the topmost shown one,
     // not minimised, whose place holds it; 0 where the desktop shows.
     host::SurfaceId surface_at(int x, int y) const;
+    // The minimised surface whose icon or icon title holds desktop point
+    // (x, y); 0 where none does.
+    host::SurfaceId icon_at(int x, int y) const;
+    // Where the icon and the title of minimised surface `id` lie on the
+    // desktop; empty rectangles where it shows none.
+    struct IconPlace {
+        host::Rect icon, title;
+    };
+    IconPlace icon_place(host::SurfaceId id) const;
     // Draws the part `area` of the desktop into `target`, the area's top-left
     // corner at the target's; what lies beyond either is left out.
     void draw(host::Rect area, TargetView target) const;
@@ -53,15 +82,25 @@ class Compositor {
     std::vector<uint32_t> picture(host::Size size) const;
 
   private:
+    struct Picture {
+        host::Size size;
+        std::vector<uint32_t> argb;
+        void take(host::Pixels from);
+    };
     struct Surface {
         host::Rect outer;
         bool visible = false;
         bool minimized = false;
         host::Size size; // of the pixels kept
         std::vector<uint32_t> pixels;
+        Picture icon, title;
         bool shows() const { return visible && !minimized; }
     };
     Surface* find(host::SurfaceId id);
+    void draw_icons(host::Rect area, TargetView target) const;
+
+    host::Size desktop_;
+    std::vector<host::SurfaceId> iconic_; // minimised surfaces, in the order they were
 
     std::map<host::SurfaceId, Surface> surfaces_;
     std::vector<host::SurfaceId> order_; // topmost first

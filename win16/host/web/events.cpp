@@ -146,11 +146,15 @@ void Input::pointer(const PageEvent& e, const Canvas& canvas, const hostshared::
     if (!surfaces.count(pressed_)) pressed_ = 0;
     host::SurfaceId to = pressed_ ? pressed_ : desktop.surface_at(p.x, p.y);
     Kind kind = Kind::MouseMove;
+    if (e.type == PageEvent::PointerCancel) {
+        if (!pressed_) return;
+        cancel(surfaces.at(pressed_).outer, e.modifiers, out);
+        return;
+    }
     if (e.type == PageEvent::PointerDown && main_button) {
         kind = Kind::MouseDown;
         pressed_ = to;
-    } else if ((e.type == PageEvent::PointerUp && main_button) ||
-               e.type == PageEvent::PointerCancel) {
+    } else if (e.type == PageEvent::PointerUp && main_button) {
         if (!pressed_) return; // a release of a press that went to no window
         kind = Kind::MouseUp;
         pressed_ = 0;
@@ -166,6 +170,20 @@ void Input::pointer(const PageEvent& e, const Canvas& canvas, const hostshared::
                    .y = p.y - outer.y,
                    .modifiers = unsigned(e.modifiers),
                    .buttons = buttons});
+}
+
+void Input::cancel(const host::Rect& outer, int32_t modifiers, std::deque<host::Event>& out) {
+    // Off the desktop's top-left corner, outside every window: a button
+    // that the press held lets go there without a click.
+    int x = -1 - outer.x, y = -1 - outer.y;
+    for (Kind kind : {Kind::MouseMove, Kind::MouseUp})
+        out.push_back({.kind = kind,
+                       .surface = pressed_,
+                       .x = x,
+                       .y = y,
+                       .modifiers = unsigned(modifiers),
+                       .buttons = kind == Kind::MouseMove ? unsigned(host::LeftButton) : 0u});
+    pressed_ = 0;
 }
 
 void Input::key(const PageEvent& e, std::deque<host::Event>& out) {
@@ -194,10 +212,29 @@ void Input::translate(const PageEvent& e, const Canvas& canvas,
     case PageEvent::PointerCancel: pointer(e, canvas, desktop, surfaces, out); return;
     case PageEvent::KeyDown:
     case PageEvent::KeyUp: key(e, out); break;
-    case PageEvent::Text:
-        if (unsigned char ch = typed_char(e.key, 0)) out.push_back({.kind = Kind::Char, .ch = ch});
+    case PageEvent::Text: {
+        unsigned char ch = typed_char(e.key, 0);
+        if (ch) out.push_back({.kind = Kind::Char, .ch = ch});
+        if (e.button) composed_.push_back(ch != 0);
+        break;
+    }
+    case PageEvent::Composition:
+        for (int32_t n = 0; n < e.button && !composed_.empty(); ++n) {
+            if (composed_.back())
+                for (Kind kind : {Kind::KeyDown, Kind::KeyUp})
+                    out.push_back({.kind = kind, .key = vk_back});
+            composed_.pop_back();
+        }
+        if (e.buttons) composed_.clear();
         break;
     case PageEvent::Blur: menu_keys_.keyboard_taken(); break;
+    case PageEvent::DoubleClick: {
+        // On a minimised window's icon or title: the window comes back.
+        Canvas::Point p = canvas.to_desktop(e.x, e.y);
+        if (host::SurfaceId id = desktop.icon_at(p.x, p.y))
+            out.push_back({.kind = Kind::Restore, .surface = id});
+        return;
+    }
     case PageEvent::Wheel: {
         wheel_ += e.ratio;
         int notches = int(std::trunc(wheel_));

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "host/host.h"
 #include "host/shared/compositor.h"
@@ -28,11 +29,20 @@ struct PageEvent {
         PointerMove = 3,
         KeyDown = 4, // `key` and `code` as the browser names them
         KeyUp = 5,
-        Text = 6,   // `key` holds one typed character (composed, or from an input method)
-        Resize = 7, // the viewport changed: `x`, `y` its device pixels, `ratio` devicePixelRatio
+        // `key` holds one typed character (composed, or from an input method);
+        // `button` 1 while it is part of a composition that has not ended.
+        Text = 6,
+        Resize = 7, // the canvas's size in device pixels may have changed (page_viewport)
         Blur = 8,   // the page lost the keyboard
         Wheel = 9,  // `ratio` holds notches, positive away from the user
-        PointerCancel = 10, // the browser took the pointer (a gesture): the press ends
+        // The browser took the pointer (a gesture), or a second finger came:
+        // the press ends, and does nothing.
+        PointerCancel = 10,
+        DoubleClick = 11, // a double click or a double tap at `x`, `y`
+        // The text being composed changes: its last `button` characters are
+        // taken back (those of them that were typed, as Backspace would);
+        // `buttons` 1 when the composition ends with this change.
+        Composition = 12,
     };
     int32_t type = None;
     int32_t button = 0;
@@ -64,12 +74,16 @@ class Input {
   private:
     void pointer(const PageEvent& e, const Canvas& canvas, const hostshared::Compositor& desktop,
                  const Surfaces& surfaces, std::deque<host::Event>& out);
+    // Ends the press held by the surface at `outer` outside every window.
+    void cancel(const host::Rect& outer, int32_t modifiers, std::deque<host::Event>& out);
     void key(const PageEvent& e, std::deque<host::Event>& out);
     // The surface that keys go to: the topmost shown one.
     host::SurfaceId key_surface(const hostshared::Compositor& desktop,
                                 const Surfaces& surfaces) const;
 
     host::SurfaceId pressed_ = 0; // the surface that took the press, while it is held
+    // Each character of the composition under way, whether it was typed.
+    std::vector<bool> composed_;
     hostshared::MenuKeyWatch menu_keys_;
     double wheel_ = 0; // notches turned but not yet whole
 };

@@ -8,9 +8,11 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "host/host.h"
 #include "host/shared/compositor.h"
+#include "host/shared/placement.h"
 #include "host/shared/scale.h"
 #include "host/shared/text.h"
 #include "host/web/access_page.h"
@@ -59,7 +61,6 @@ struct Host {
     std::optional<int> requested; // ?scale=
     std::optional<int64_t> calendar;
     host::Size device;
-    double ratio = 1;
     std::string title;
     bool unstored = false;             // a file was written since the files were last stored
     std::optional<std::string> access; // the accessibility model for the page, UTF-8
@@ -75,19 +76,44 @@ struct Host {
 
     void read_viewport() {
         int32_t width = 0, height = 0;
-        page_viewport(&width, &height, &ratio);
+        page_viewport(&width, &height);
         device = {std::max(width, 1), std::max(height, 1)};
     }
 
     // Chooses the factor for the viewport and the windows as they are, and
-    // lays the canvas out anew where either changed.
+    // lays the canvas out anew where either changed; windows that the new
+    // desktop leaves partly beyond its edges are moved back onto it.
     void refit() {
-        int factor = page_factor(requested, ratio, main_window_size(surfaces), device);
+        int factor = page_factor(requested, surfaces, device);
         host::Size now = canvas.device();
         if (factor == canvas.factor() && now.width == device.width && now.height == device.height)
             return;
+        host::Size before = canvas.desktop();
         canvas.configure(device, factor);
-        page_canvas_size(device.width, device.height);
+        desktop.set_desktop(canvas.desktop());
+        page_canvas_size(device.width, device.height, factor);
+        host::Size desk = canvas.desktop();
+        if (desk.width < before.width || desk.height < before.height) keep_on_desktop();
+    }
+
+    // Asks the window system to move each shown window that lies partly
+    // beyond the desktop onto it, as a window manager would (a Moved event);
+    // a move still queued for a window is brought up to date instead.
+    void keep_on_desktop() {
+        using Kind = host::Event::Kind;
+        for (const auto& [surface, s] : surfaces) {
+            if (!s.shows() || s.frame.popup_menu) continue;
+            auto to = hostshared::onto_desktop(s.outer, canvas.desktop());
+            if (!to) continue;
+            host::SurfaceId id = surface;
+            auto queued = std::find_if(pending.begin(), pending.end(), [id](const host::Event& e) {
+                return e.kind == Kind::Moved && e.surface == id;
+            });
+            if (queued == pending.end())
+                pending.push_back({.kind = Kind::Moved, .surface = id, .x = to->x, .y = to->y});
+            else
+                std::tie(queued->x, queued->y) = std::tie(to->x, to->y);
+        }
     }
 
     SurfaceInfo* find(host::SurfaceId id) {
@@ -95,8 +121,11 @@ struct Host {
         return it == surfaces.end() ? nullptr : &it->second;
     }
 
+    // Marks what the surface shows as changed: its place, or, minimised,
+    // the row of icons, which may all move.
     void damage_shown(const SurfaceInfo& s) {
         if (s.shows()) canvas.damage(s.outer);
+        if (s.visible && s.minimized) canvas.damage_all();
     }
 
     // Applies `change` to surface `id`'s place or visibility, and marks what
@@ -202,19 +231,30 @@ void set_surface_title(SurfaceId id, const char* title) {
     if (auto* s = instance().find(id)) s->title = title ? title : "";
 }
 
-// A page shows no icon of a window's own: the site's icons stand for it.
-void set_surface_icon(SurfaceId, Pixels) {}
+// The icon a minimised window shows on the desktop (the site's icons stand
+// for the page itself).
+void set_surface_icon(SurfaceId id, Pixels icon) {
+    auto& h = instance();
+    h.change(id, [&](webhost::SurfaceInfo&) { h.desktop.set_icon(id, icon); });
+}
+
+void set_icon_title(SurfaceId id, Pixels title) {
+    auto& h = instance();
+    h.change(id, [&](webhost::SurfaceInfo&) { h.desktop.set_icon_title(id, title); });
+}
 
 void show_surface(SurfaceId id, bool visible) {
     auto& h = instance();
     h.change(id, [&](webhost::SurfaceInfo& s) { s.visible = visible; });
     h.desktop.show(id, visible);
+    h.refit();
 }
 
 void minimize_surface(SurfaceId id, bool minimized) {
     auto& h = instance();
     h.change(id, [&](webhost::SurfaceInfo& s) { s.minimized = minimized; });
     h.desktop.minimize(id, minimized);
+    h.refit();
 }
 
 void destroy_surface(SurfaceId id) {

@@ -14,8 +14,8 @@ extern "C" {
 
 // Starts listening to the browser's events and takes the keyboard.
 void page_start();
-// The viewport: its size in device pixels and the browser's devicePixelRatio.
-void page_viewport(int32_t* width, int32_t* height, double* ratio);
+// The canvas, which fills the viewport: its size in device pixels.
+void page_viewport(int32_t* width, int32_t* height);
 // The value of the page address's query parameter `name`, UTF-8, copied into
 // `out` of `size` bytes (always terminated); its length, or -1 when absent.
 int32_t page_query(const char* name, char* out, int32_t size);
@@ -30,9 +30,10 @@ bool page_take(void* out);
 // passed (for ever when negative), on one browser timer at most.
 void page_wait(int32_t ms);
 
-// Gives the canvas a backing store of `width` x `height` device pixels,
-// shown at that size divided by devicePixelRatio.
-void page_canvas_size(int32_t width, int32_t height);
+// Gives the canvas a backing store of `width` x `height` device pixels, the
+// size page_viewport last gave, so that each is one pixel of the screen,
+// and says on it (data-factor) how many a program pixel's side takes.
+void page_canvas_size(int32_t width, int32_t height, int32_t factor);
 // Puts the part (x, y, w, h) of the backing store's `bytes` (RGBA, `width`
 // x `height` pixels) on the canvas.
 void page_put(const uint8_t* bytes, int32_t width, int32_t height, int32_t x, int32_t y, int32_t w,

@@ -23,6 +23,8 @@ mergeInto(LibraryManager.library, {
     sleeps: 0,
     started: null, // performance.now() when the program first asked the time
     stored: false, // IDBFS holds the program's directory
+    ended: false, // the program has ended
+    composing: [], // the characters of the composition under way
     // The keys that the browser would act on and the game owns while it has
     // the keyboard: these, any with Alt (the menus' mnemonics), text typed
     // without Ctrl (taken from `key` here), and Ctrl+W and Ctrl+F4, which
@@ -76,6 +78,12 @@ mergeInto(LibraryManager.library, {
     },
 
     pointer: (type) => (e) => {
+      // Only the first finger clicks. A second one ends the first one's
+      // press without a click, and the two are the browser's (a pinch zoom).
+      if (!e.isPrimary) {
+        if (type == 1) Page.push({type: 10, modifiers: Page.modifiers(e)});
+        return;
+      }
       var at = Page.place(e);
       if (type == 1) {
         Page.field.focus({preventScroll: true});
@@ -85,13 +93,15 @@ mergeInto(LibraryManager.library, {
       // back if it was put away: the end of a touch is when a browser lets a
       // page do that.
       if (type == 2 && e.pointerType == 'touch' && Page.textWanted) Page.summonKeyboard();
-      // Touches and pens never scroll, zoom or select: the page is the desktop.
+      // A touch or a pen never selects, nor becomes a mouse event as well.
       e.preventDefault();
       Page.push({type: type, button: e.button, buttons: e.buttons, modifiers: Page.modifiers(e),
                  x: at.x, y: at.y});
     },
 
     key: (type) => (e) => {
+      // Once the program has ended the keys are the page's again.
+      if (Page.ended) return;
       // A key that an input method or a dead key is composing reaches the
       // page as the text it makes, in the input events below.
       if (e.isComposing || e.key == 'Process' || e.key == 'Dead') return;
@@ -104,10 +114,18 @@ mergeInto(LibraryManager.library, {
       Page.field.value = '';
     },
 
-    viewport: () => {
-      var ratio = window.devicePixelRatio || 1;
-      return {width: Math.floor(window.innerWidth * ratio),
-              height: Math.floor(window.innerHeight * ratio), ratio: ratio};
+    // Text that an input method composes (as a phone's keyboard composes
+    // each word) shows in the program's field as it goes: each change takes
+    // back the characters after the part it kept and types the new ones, and
+    // its end leaves what it gave for good. What the field shows is what the
+    // player sees change, even where the field refused characters (full).
+    compose: (data, ended) => {
+      var now = [...(data || '')], was = Page.composing, kept = 0;
+      while (kept < now.length && kept < was.length && now[kept] == was[kept]) ++kept;
+      Page.push({type: 12, button: was.length - kept, buttons: ended ? 1 : 0});
+      for (var ch of now.slice(kept)) Page.push({type: 6, key: ch, button: ended ? 0 : 1});
+      Page.composing = ended ? [] : now;
+      if (ended) Page.field.value = '';
     },
 
     listen: () => {
@@ -117,6 +135,10 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('pointermove', Page.pointer(3));
       canvas.addEventListener('pointercancel', Page.pointer(10));
       canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+      canvas.addEventListener('dblclick', (e) => {
+        var at = Page.place(e);
+        Page.push({type: 11, x: at.x, y: at.y});
+      });
       canvas.addEventListener('wheel', (e) => {
         e.preventDefault();
         var at = Page.place(e);
@@ -127,7 +149,13 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('keydown', Page.key(4));
       window.addEventListener('keyup', Page.key(5));
       var field = Page.field;
-      field.addEventListener('compositionend', (e) => Page.text(e.data));
+      // A composition begins with nothing of its own typed.
+      field.addEventListener('compositionstart', () => {
+        Page.composing = [];
+        Page.push({type: 12, buttons: 1});
+      });
+      field.addEventListener('compositionupdate', (e) => Page.compose(e.data, false));
+      field.addEventListener('compositionend', (e) => Page.compose(e.data, true));
       field.addEventListener('input', (e) => {
         if (e.isComposing) return;
         if (e.inputType == 'insertText') Page.text(e.data);
@@ -135,6 +163,7 @@ mergeInto(LibraryManager.library, {
       });
       window.addEventListener('blur', () => Page.push({type: 8}));
       window.addEventListener('resize', () => Page.push({type: 7}));
+      Screen.watch(canvas, () => Page.push({type: 7}));
     },
 
     // Writes `event` where the program reads a PageEvent (events.h).
@@ -162,7 +191,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  page_start__deps: ['$Page'],
+  page_start__deps: ['$Page', '$Screen'],
   page_start: function() {
     Page.canvas = document.getElementById('desktop');
     Page.context = Page.canvas.getContext('2d', {alpha: false});
@@ -182,12 +211,11 @@ mergeInto(LibraryManager.library, {
     if (wanted) Page.summonKeyboard();
   },
 
-  page_viewport__deps: ['$Page'],
-  page_viewport: function(width, height, ratio) {
-    var v = Page.viewport();
-    HEAP32[width >> 2] = v.width;
-    HEAP32[height >> 2] = v.height;
-    HEAPF64[ratio >> 3] = v.ratio;
+  page_viewport__deps: ['$Screen'],
+  page_viewport: function(width, height) {
+    var size = Screen.size();
+    HEAP32[width >> 2] = size.width;
+    HEAP32[height >> 2] = size.height;
   },
 
   page_query: function(name, out, size) {
@@ -230,12 +258,10 @@ mergeInto(LibraryManager.library, {
   },
 
   page_canvas_size__deps: ['$Page'],
-  page_canvas_size: function(width, height) {
-    var canvas = Page.canvas, ratio = window.devicePixelRatio || 1;
-    canvas.width = width;
-    canvas.height = height;
-    canvas.style.width = width / ratio + 'px';
-    canvas.style.height = height / ratio + 'px';
+  page_canvas_size: function(width, height, factor) {
+    Page.canvas.width = width;
+    Page.canvas.height = height;
+    Page.canvas.dataset.factor = factor;
   },
 
   page_put__deps: ['$Page'],
@@ -290,13 +316,23 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The canvas goes, and the page says that the game has ended, with a
+  // button that starts it again (a new load of the page).
+  page_ended__deps: ['$Page'],
   page_ended: function(status) {
     var canvas = document.getElementById('desktop');
     var note = document.getElementById('ended');
     canvas.hidden = true;
-    note.textContent = 'Zandorix has ended' + (status ? ' (exit value ' + status + ')' : '') +
-                       '. Reload the page to play again.';
+    document.getElementById('keyboard').blur();
+    Page.ended = true;
+    var again = document.createElement('button');
+    again.type = 'button';
+    again.textContent = 'Play again';
+    again.addEventListener('click', () => location.reload());
+    note.textContent = 'Zandorix has ended' + (status ? ' (exit value ' + status + ')' : '') + '.';
+    note.append(document.createElement('br'), again);
     note.hidden = false;
     document.title = 'Zandorix';
+    again.focus();
   },
 });

@@ -1,7 +1,6 @@
 #include "host/web/surfaces.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "host/shared/scale.h"
 #include "host/shared/text.h"
@@ -20,26 +19,25 @@ std::optional<std::string> page_title(const Surfaces& surfaces,
     return std::nullopt;
 }
 
-std::optional<host::Size> main_window_size(const Surfaces& surfaces) {
-    std::optional<host::Size> largest;
+host::Size room_needed(const Surfaces& surfaces) {
+    host::Size room;
+    auto needs = [&room](int width, int height) {
+        room.width = std::max(room.width, width);
+        room.height = std::max(room.height, height);
+    };
     for (const auto& [id, s] : surfaces) {
-        if (s.owner || s.frame.dialog || s.frame.popup_menu) continue;
-        if (!largest) largest = host::Size{};
-        largest->width = std::max(largest->width, s.outer.width);
-        largest->height = std::max(largest->height, s.outer.height);
+        if (s.frame.popup_menu) continue;
+        if (!s.owner && !s.frame.dialog)
+            needs(desktop_margin + s.outer.width, desktop_margin + s.outer.height);
+        else if (s.shows())
+            needs(s.outer.width, s.outer.height);
     }
-    return largest;
+    return room;
 }
 
-int page_factor(std::optional<int> requested, double device_pixel_ratio,
-                std::optional<host::Size> main, host::Size device) {
-    int factor =
-        requested ? *requested
-                  : std::max(1, int(std::lround(
-                                    std::isfinite(device_pixel_ratio) ? device_pixel_ratio : 1.0)));
-    factor = std::clamp(factor, 1, hostshared::max_scale);
-    if (!main) return factor;
-    return hostshared::fitting_scale(factor, *main, device);
+int page_factor(std::optional<int> requested, const Surfaces& surfaces, host::Size device) {
+    int most = std::clamp(requested.value_or(hostshared::max_scale), 1, hostshared::max_scale);
+    return hostshared::fitting_scale(most, room_needed(surfaces), device);
 }
 
 } // namespace webhost

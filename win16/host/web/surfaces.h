@@ -1,6 +1,6 @@
 // What the web host knows of each surface besides its pixels (which the
 // compositor keeps), and what the page takes from that: its title and the
-// size of the windows that decide the factor.
+// factor at which every window fits.
 #pragma once
 
 #include <map>
@@ -30,16 +30,21 @@ using Surfaces = std::map<host::SurfaceId, SurfaceInfo>;
 std::optional<std::string> page_title(const Surfaces& surfaces,
                                       std::span<const host::SurfaceId> top_first);
 
-// The outer size that the factor must leave room for: the largest of the
-// application's own windows (those with no owner, neither dialogs nor
-// menus), shown or not yet shown; nothing while there is none.
-std::optional<host::Size> main_window_size(const Surfaces& surfaces);
+// Where the window system places a new main window: that far from the
+// desktop's top-left corner, which the factor keeps as a margin.
+inline constexpr int desktop_margin = 16;
 
-// The factor of a viewport of `device` pixels at `device_pixel_ratio`:
-// `requested` (?scale=) when given, else the ratio rounded (at least 1);
-// lowered while a main window of `main` outer pixels would not fit the
-// desktop it leaves.
-int page_factor(std::optional<int> requested, double device_pixel_ratio,
-                std::optional<host::Size> main, host::Size device);
+// The desktop, in program pixels, that the windows need: the largest of the
+// application's own windows (those with no owner, neither dialogs nor
+// menus), shown or not yet shown, with the margin before it; and every other
+// window that shows (a dialog, a message box), whole. Menus are left out:
+// the window system opens them on the desktop as it is. {0, 0} while there
+// is no window.
+host::Size room_needed(const Surfaces& surfaces);
+
+// The factor of a viewport of `device` pixels: the largest whole factor up to
+// `requested` (?scale=) or else up to max_scale at which the desktop it
+// leaves holds room_needed; 1 when none does.
+int page_factor(std::optional<int> requested, const Surfaces& surfaces, host::Size device);
 
 } // namespace webhost
