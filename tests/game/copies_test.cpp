@@ -1,7 +1,7 @@
 // Whole copies of the program (the headless driver) sharing one folder's
 // high-score file, as a player's copies do: one after the other, several at
-// once, and on a disk that is full. Every row a copy saves must be in the
-// file afterwards.
+// once, on a disk that is full, and one told to end while its entry dialog
+// is open. Every row a copy saves must be in the file afterwards.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -104,6 +104,7 @@ class Copy {
         ::close(to_);
         to_ = -1;
     }
+    void signal(int number) { ::kill(pid_, number); }
     // How it ended, as waitpid tells.
     int wait() {
         while (status_ < 0 && pid_ > 0) {
@@ -203,6 +204,23 @@ TEST_F(Copies, OnAFullDiskTheRowIsSavedAllTheSame) {
         });
         if (verdict.starts_with("no namespace")) GTEST_SKIP() << verdict;
         EXPECT_EQ(verdict, "");
+    }
+}
+
+// Told to end while its entry dialog is open, a copy saves the row with the
+// name typed so far, then ends by that signal.
+TEST_F(Copies, ACopyToldToEndInItsEntryDialogSavesTheRow) {
+    for (int number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(number));
+        write_bytes(dir_.path() + "/" + hi_file, Bytes(540, 0));
+        Copy copy(dir_);
+        ASSERT_TRUE(copy.run(one_pair + won_and_named(2, "Car")));
+
+        copy.signal(number);
+        int status = copy.wait();
+
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == number) << status;
+        EXPECT_EQ(names_in(dir_), std::set<std::string>{"Car"});
     }
 }
 
