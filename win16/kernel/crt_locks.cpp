@@ -33,7 +33,7 @@ using Clock = std::chrono::steady_clock;
 // How long a lock that another copy holds is waited for, and the longest
 // pause between two tries.
 constexpr auto lock_wait = std::chrono::seconds(5);
-constexpr auto longest_pause = std::chrono::milliseconds(20);
+constexpr auto longest_pause = std::chrono::milliseconds(2);
 
 // The operation of flock(2) for a sharing mode, -1 for one it does not know,
 // 0 for none.

@@ -41,10 +41,6 @@ int catch_end_signals() {
     return pipe_ends[0];
 }
 
-int end_signal() {
-    return first_signal;
-}
-
 void end_as_signalled() {
     int signal = first_signal;
     if (signal == 0) return;

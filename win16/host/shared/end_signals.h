@@ -16,9 +16,6 @@ namespace hostshared {
 // nothing is caught). Called once; later calls return the same end.
 int catch_end_signals();
 
-// The first of them that came, 0 for none.
-int end_signal();
-
 // Where one came, ends the process by it, as it would have ended uncaught.
 // Returns only where none came.
 void end_as_signalled();
