@@ -353,58 +353,63 @@ static void HiText(char* field, const char* text, short count) {
     field[i] = '\0';
 }
 
-// Saves the row being entered (Hiscores[NewScorePos]) into the table as it
-// is in the file now, which may hold rows that other copies saved since
-// this one read it: under the file's lock, the file's table is read, the
-// row placed in it as a final score is placed, and that table saved. The
-// table in memory becomes the one saved; a row that no longer reaches the
-// tenth place is not saved, and NewScorePos is then -1. A file that cannot
-// be read now is not saved over, and the table in memory keeps the row.
-void HiSave() {
-    histruct row, table[10];
+// Places `row` in the table as the file `held` holds it now (an empty table
+// where there is none): the table in memory becomes the file's, with the
+// row placed as a final score is placed and its texts as the entry dialog
+// reads them. FALSE, and nothing to save, where the file cannot be read
+// (the table in memory is left as it is, with the row) or where the row no
+// longer reaches the tenth place (NewScorePos is then -1).
+static BOOL HiMerge(FILE* held, histruct* row) {
+    histruct table[10];
+
+    memset(table, 0, sizeof(table));
+    if (held != NULL && !HiRead(held, table)) return FALSE;
+    memcpy(Hiscores, table, sizeof(Hiscores));
+    if (!HiInsert(row->Score)) {
+        NewScorePos = -1;
+        return FALSE;
+    }
+    HiText(Hiscores[NewScorePos].Name, row->Name, 20);
+    HiText(Hiscores[NewScorePos].Quote, row->Quote, 30);
+    return TRUE;
+}
+
+// Saves under the file's lock: the table in memory as it is, or, with a
+// `row`, the file's table with that row placed in it (HiMerge). A file the
+// player may not write, or that is not a plain file, is left as it is.
+static void HiSaveLocked(histruct* row) {
     FILE* held;
     BOOL writable, stored = FALSE;
     short tries, why;
 
-    if (Hi_File_Kept || NewScorePos < 0 || NewScorePos > 9) return;
-    memcpy(&row, &Hiscores[NewScorePos], sizeof(histruct));
+    if (Hi_File_Kept) return;
     for (tries = 0; tries < HI_TRIES && !stored; tries++) {
         held = HiHold(&writable);
         why = held == NULL ? errno : 0;
         if (held == NULL && why != ENOENT && why != ELOOP) return;
-        memset(table, 0, sizeof(table));
-        if (held != NULL && !HiRead(held, table)) {
-            fclose(held);
-            return;
-        }
-        memcpy(Hiscores, table, sizeof(Hiscores));
-        if (!HiInsert(row.Score)) {
-            NewScorePos = -1;
-            stored = TRUE;
-        } else {
-            HiText(Hiscores[NewScorePos].Name, row.Name, 20);
-            HiText(Hiscores[NewScorePos].Quote, row.Quote, 30);
+        if (row == NULL || HiMerge(held, row))
             stored = HiStore(writable ? held : NULL, why != ENOENT);
-        }
+        else
+            stored = TRUE;
         if (held != NULL) fclose(held);
     }
 }
 
-// Empties the table and the file, under the file's lock.
-void ClearHiSave() {
-    FILE* held;
-    BOOL writable;
-    short tries, why;
+// Saves the row being entered (Hiscores[NewScorePos]) into the table as the
+// file holds it at this moment, which may have rows that other copies saved
+// since this one read it; the table in memory becomes the one saved.
+void HiSave() {
+    histruct row;
 
+    if (NewScorePos < 0 || NewScorePos > 9) return;
+    memcpy(&row, &Hiscores[NewScorePos], sizeof(histruct));
+    HiSaveLocked(&row);
+}
+
+// Empties the table and the file, whatever the file holds now.
+void ClearHiSave() {
     memset(Hiscores, 0, sizeof(Hiscores));
-    if (Hi_File_Kept) return;
-    for (tries = 0; tries < HI_TRIES; tries++) {
-        held = HiHold(&writable);
-        why = held == NULL ? errno : 0;
-        if (held == NULL && why != ENOENT && why != ELOOP) return;
-        if (HiStore(writable ? held : NULL, why != ENOENT)) tries = HI_TRIES;
-        if (held != NULL) fclose(held);
-    }
+    HiSaveLocked(NULL);
 }
 
 // Places a final score in the table, below every row that scored as much or

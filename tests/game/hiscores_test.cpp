@@ -323,6 +323,21 @@ TEST_F(HighScoreFile, ASaveReadsTheFileAsItIsNowAndPlacesTheRowInIt) {
     }
 }
 
+TEST_F(HighScoreFile, AFileThatCannotBeReadAtTheSaveIsNotSavedOver) {
+    stored(ladder);
+    HiLoad();
+    fs::remove(HI_FILE);
+    fs::create_symlink("/proc/self/mem", HI_FILE); // a plain file whose first read fails
+    enter(ada);
+    const Bytes table = table_bytes();
+
+    HiSave();
+
+    EXPECT_TRUE(fs::is_symlink(HI_FILE));
+    EXPECT_EQ(table_bytes(), table); // the row stays on screen
+    EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
+}
+
 TEST_F(HighScoreFile, TwoCopiesSavingOneAfterTheOtherKeepBothRows) {
     write_bytes(HI_FILE, rows_of({})); // an empty table
     save(ada);                         // one copy
