@@ -64,7 +64,8 @@ int take_lock(int handle, int operation, Clock::time_point deadline) {
     for (;;) {
         if (::flock(handle, operation | LOCK_NB) == 0) return 0;
         if (errno == EINTR) continue;
-        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOTSUP) return 0;
+        // No locks here, or (NFS) no exclusive lock on a file open only for reading.
+        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOTSUP || errno == EBADF) return 0;
         if (errno != EWOULDBLOCK) return errno;
         if (Clock::now() >= deadline) return EACCES;
         std::this_thread::sleep_for(pause);
