@@ -207,20 +207,35 @@ TEST_F(Copies, OnAFullDiskTheRowIsSavedAllTheSame) {
     }
 }
 
-// Told to end while its entry dialog is open, a copy saves the row with the
-// name typed so far, then ends by that signal.
-TEST_F(Copies, ACopyToldToEndInItsEntryDialogSavesTheRow) {
-    for (int number : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(strsignal(number));
-        write_bytes(dir_.path() + "/" + hi_file, Bytes(540, 0));
-        Copy copy(dir_);
-        ASSERT_TRUE(copy.run(one_pair + won_and_named(2, "Car")));
+// Told to end while its game's row is being named, a copy saves the row
+// with the name typed so far, then ends by that signal; told at the
+// "Well Done!" box, before the entry dialog, it saves the row unnamed.
+TEST_F(Copies, ACopyToldToEndBeforeItsRowIsNamedSavesTheRow) {
+    struct Moment {
+        const char* what;
+        std::string commands;
+        std::string name;
+    };
+    const Moment moments[] = {
+        {"in the entry dialog", one_pair + won_and_named(2, "Car"), "Car"},
+        {"at the \"Well Done!\" box", one_pair + "tile 0\nwait 2000\ntile 1\n", ""},
+    };
+    for (const Moment& m : moments) {
+        for (int number : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(m.what) + ", " + strsignal(number));
+            write_bytes(dir_.path() + "/" + hi_file, Bytes(540, 0));
+            Copy copy(dir_);
+            ASSERT_TRUE(copy.run(m.commands));
 
-        copy.signal(number);
-        int status = copy.wait();
+            copy.signal(number);
+            int status = copy.wait();
 
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == number) << status;
-        EXPECT_EQ(names_in(dir_), std::set<std::string>{"Car"});
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == number) << status;
+            const Bytes file = read_bytes(dir_.path() + "/" + hi_file);
+            ASSERT_EQ(file.size(), 540u);
+            EXPECT_EQ(file[0] | file[1] << 8, 48); // two seconds between the tiles
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.data() + 2)), m.name);
+        }
     }
 }
 

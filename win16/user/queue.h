@@ -16,7 +16,9 @@
 // Before that, every top-level window is sent WM_ENDSESSION with wParam
 // TRUE, as when Windows ends: the session ends whatever the program would
 // answer, so it is not asked first (no WM_QUERYENDSESSION), but it can keep
-// what it would lose.
+// what it would lose. A dialog made after that (the program goes on to its
+// next dialog as the one before ends) is sent it when its loop finds the
+// session ended, before the dialog ends.
 #pragma once
 
 #include <deque>
