@@ -1,9 +1,11 @@
 // zandorix: the unchanged program in real windows, on the SDL2 host. It ends
 // with the program's exit value, or with 1 and one line saying why when no
-// display can be opened.
+// display can be opened; told to end by SIGTERM, SIGINT or SIGHUP, it ends
+// the program's session as when the desktop closes, then ends by that signal.
 #include <cstdio>
 
 #include "host/sdl2/sdl2.h"
+#include "host/shared/end_signals.h"
 #include "run/run.h"
 #include "zandorix.h"
 
@@ -15,5 +17,6 @@ int main() {
     }
     int status = run::run_program(WINMAIN);
     sdl2host::close_display();
+    hostshared::end_as_signalled();
     return status;
 }

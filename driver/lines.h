@@ -20,4 +20,9 @@ Lines lines_of(std::FILE* in);
 // The lines of `text`.
 Lines lines_of(std::string text);
 
+// The lines read from the descriptor `in`, until its end or until `stop`
+// can be read (hostshared::catch_end_signals): then nothing more, even
+// where more lines have come.
+Lines lines_until(int in, int stop);
+
 } // namespace driver

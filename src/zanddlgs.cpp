@@ -134,6 +134,13 @@ BOOL CALLBACK TIMEDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
 
 // ---- High scores ---------------------------------------------------------------
 
+// The row takes the name and quote typed, and is saved.
+static void SaveEntry(HWND hDlg) {
+    GetDlgItemText(hDlg, ID_EDITNAME, Hiscores[NewScorePos].Name, 20);
+    GetDlgItemText(hDlg, ID_EDITQUOTE, Hiscores[NewScorePos].Quote, 30);
+    HiSave();
+}
+
 BOOL CALLBACK GETSCOREDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)lParam;
     switch (message) {
@@ -143,13 +150,17 @@ BOOL CALLBACK GETSCOREDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPa
         return FALSE;
     case WM_COMMAND:
         if (wParam == IDOK) {
-            GetDlgItemText(hDlg, ID_EDITNAME, Hiscores[NewScorePos].Name, 20);
-            GetDlgItemText(hDlg, ID_EDITQUOTE, Hiscores[NewScorePos].Quote, 30);
-            HiSave();
+            SaveEntry(hDlg);
             EndDialog(hDlg, 0);
             return TRUE;
         }
         break;
+    case WM_ENDSESSION:
+        // The program ends with the dialog open (the desktop closes, or it
+        // is told to end): the row is saved with what has been typed, as OK
+        // would save it, since a won game always keeps its row.
+        if (wParam) SaveEntry(hDlg);
+        return TRUE;
     }
     return FALSE;
 }

@@ -224,24 +224,46 @@ void GenerateInfoBM(HWND hwnd, short x_text, short y_text) {
 
 // ---- The high-score table ------------------------------------------------------
 
+// Every copy of the program reads the file under a lock that keeps writers
+// out (SH_DENYWR) and saves under one that keeps everyone out (SH_DENYRW),
+// so that no copy reads a table that another is writing over; a save reads
+// the table as it is then, so that the rows other copies saved since this
+// one started are kept. When the name is given to a new file in between,
+// the locks follow the name (_fsopen); a new file made where there was none
+// may meet one that another copy made at the same moment, and the work is
+// done again on that one, a few times at most.
+#define HI_TRIES 3
+
+static BOOL HiStore(FILE* old, BOOL replace);
+static BOOL HiInsert(short score);
+
+// Reads the table of an open file from its start over `table`: a shorter
+// file replaces only as many bytes as it holds. FALSE when the read fails.
+static BOOL HiRead(FILE* fp, histruct* table) {
+    fread(table, 1, sizeof(Hiscores), fp);
+    return !ferror(fp);
+}
+
 // A table is read only from a plain file. Where there is none, an empty
-// table is made and saved; where one exists but cannot be read (no right to
-// read it, no handle left, a read error, a pipe or a device), it is kept as
-// it is: the run plays with an empty table and saves none, since its table
-// lacks the file's rows. Temporary files that saves left behind are removed.
+// table is made and saved, unless another copy has just made one, which is
+// then read; where one exists but cannot be read (no right to read it, no
+// handle left, a read error, a pipe or a device, a lock held for seconds),
+// it is kept as it is: the run plays with an empty table and saves none.
+// Temporary files that saves left behind are removed.
 void HiLoad() {
-    FILE* fp;
+    FILE* fp = NULL;
+    short tries;
 
     _rmtmp();
     Hi_File_Kept = FALSE;
-    fp = fopen(HI_FILE, "rb");
-    if (fp == NULL && errno == ENOENT) {
-        ClearHiSave();
-        return;
+    for (tries = 0; tries < HI_TRIES; tries++) {
+        fp = _fsopen(HI_FILE, "rb", SH_DENYWR);
+        if (fp != NULL || errno != ENOENT) break;
+        memset(Hiscores, 0, sizeof(Hiscores));
+        if (HiStore(NULL, FALSE)) return;
     }
     if (fp != NULL) {
-        fread(Hiscores, 1, sizeof(Hiscores), fp);
-        Hi_File_Kept = ferror(fp);
+        Hi_File_Kept = !HiRead(fp, Hiscores);
         fclose(fp);
     } else {
         Hi_File_Kept = TRUE;
@@ -250,14 +272,12 @@ void HiLoad() {
 }
 
 // Writes the table to an open file from its start; TRUE only when every
-// byte has reached the disk.
+// byte has reached the disk, and otherwise errno tells why.
 static BOOL HiWrite(FILE* fp) {
-    BOOL written;
-
-    written = fwrite(Hiscores, 1, sizeof(Hiscores), fp) == sizeof(Hiscores);
-    if (fflush(fp) != 0) written = FALSE;
-    if (_commit(fileno(fp)) != 0) written = FALSE;
-    return written;
+    rewind(fp);
+    if (fwrite(Hiscores, 1, sizeof(Hiscores), fp) != sizeof(Hiscores)) return FALSE;
+    if (fflush(fp) != 0) return FALSE;
+    return _commit(fileno(fp)) == 0;
 }
 
 // A new file beside the score file, with the old file's permissions, owner
@@ -274,53 +294,134 @@ static FILE* HiNewFile(FILE* old, char* tempname) {
     return fp;
 }
 
-// The new table is written whole to a new file of its own, which then takes
-// the old file's place in one step; until then the old file stands
-// untouched, so a crash, a full disk or another copy saving at the same
-// moment leaves one whole table there, old or new, and the last save wins.
-// A file the player may not write, or that is not a plain file, is left as
-// it is; a link in the file's place is replaced, never written through.
-// Where the new file cannot be made, or cannot take the old one's place (a
-// file of another user, a directory that refuses the rename), the table is
-// written over the old file, which is never emptied first: a crash can leave
-// a mix of old and new rows there, but never a short file.
-void HiSave() {
-    FILE* old;
+// Puts the table in the file's place, called with the file locked. The new
+// table is written whole to a new file of its own, which then takes the old
+// file's place in one step; until then the old file stands untouched, so a
+// crash or a full disk leaves one whole table there, old or new. `old` is
+// the score file open for writing, or NULL where it is a link (replaced,
+// never written through) or there is none (`replace` FALSE: the new file
+// only takes the name while no other file has it).
+// Where the new file cannot be made, or written for want of space, or
+// cannot take the old one's place (a file of another user, a directory that
+// refuses the rename), the table is written over the old file, which is
+// never emptied first and is locked against every reader.
+// FALSE only when another copy made a file first, and nothing was written.
+static BOOL HiStore(FILE* old, BOOL replace) {
     FILE* fp;
     char tempname[HI_TEMPLEN];
-    BOOL written = FALSE, replaced = FALSE;
+    BOOL written = FALSE, replaced = FALSE, full = FALSE, taken = FALSE;
 
-    if (Hi_File_Kept) return;
-    old = fopen(HI_FILE, "r+b");
-    if (old == NULL && errno != ENOENT && errno != ELOOP) return;
     _rmtmp();
     fp = HiNewFile(old, tempname);
     if (fp != NULL) {
         written = HiWrite(fp);
-        replaced = written && rename(tempname, HI_FILE) == 0;
+        full = !written && (errno == ENOSPC || errno == EDQUOT);
+        if (written && replace) replaced = rename(tempname, HI_FILE) == 0;
+        if (written && !replace) {
+            replaced = _renamenew(tempname, HI_FILE) == 0;
+            taken = !replaced && errno == EEXIST;
+        }
         fclose(fp);
         if (!replaced) remove(tempname);
     }
-    if (old != NULL) {
-        if (fp == NULL || (written && !replaced)) HiWrite(old);
-        fclose(old);
+    if (old != NULL && (fp == NULL || full || (written && !replaced))) HiWrite(old);
+    return !taken;
+}
+
+// The score file locked against every other copy: open for writing in place
+// where it may be, else, where a link stands in its place, for reading
+// through it. NULL with errno ENOENT where there is none, ELOOP for a link
+// to nothing, another errno where it may not be used.
+static FILE* HiHold(BOOL* writable) {
+    FILE* fp;
+
+    fp = _fsopen(HI_FILE, "r+b", SH_DENYRW);
+    *writable = fp != NULL;
+    if (fp == NULL && errno == ELOOP) {
+        fp = _fsopen(HI_FILE, "rb", SH_DENYRW);
+        if (fp == NULL && errno == ENOENT) errno = ELOOP;
+    }
+    return fp;
+}
+
+// Copies a text of the entry dialog as it reads its fields: at most
+// `count` - 1 characters and the terminating zero; the bytes after stay.
+static void HiText(char* field, const char* text, short count) {
+    short i;
+
+    for (i = 0; i < count - 1 && text[i] != '\0'; i++)
+        field[i] = text[i];
+    field[i] = '\0';
+}
+
+// Places `row` in the table as the file `held` holds it now (an empty table
+// where there is none): the table in memory becomes the file's, with the
+// row placed as a final score is placed and its texts as the entry dialog
+// reads them. FALSE, and nothing to save, where the file cannot be read
+// (the table in memory is left as it is, with the row) or where the row no
+// longer reaches the tenth place (NewScorePos is then -1).
+static BOOL HiMerge(FILE* held, histruct* row) {
+    histruct table[10];
+
+    memset(table, 0, sizeof(table));
+    if (held != NULL && !HiRead(held, table)) return FALSE;
+    memcpy(Hiscores, table, sizeof(Hiscores));
+    if (!HiInsert(row->Score)) {
+        NewScorePos = -1;
+        return FALSE;
+    }
+    HiText(Hiscores[NewScorePos].Name, row->Name, 20);
+    HiText(Hiscores[NewScorePos].Quote, row->Quote, 30);
+    return TRUE;
+}
+
+// Saves under the file's lock: the table in memory as it is, or, with a
+// `row`, the file's table with that row placed in it (HiMerge). A file the
+// player may not write, or that is not a plain file, is left as it is.
+static void HiSaveLocked(histruct* row) {
+    FILE* held;
+    BOOL writable, stored = FALSE;
+    short tries, why;
+
+    if (Hi_File_Kept) return;
+    for (tries = 0; tries < HI_TRIES && !stored; tries++) {
+        held = HiHold(&writable);
+        why = held == NULL ? errno : 0;
+        if (held == NULL && why != ENOENT && why != ELOOP) return;
+        if (row == NULL || HiMerge(held, row))
+            stored = HiStore(writable ? held : NULL, why != ENOENT);
+        else
+            stored = TRUE;
+        if (held != NULL) fclose(held);
     }
 }
 
-void ClearHiSave() {
-    memset(Hiscores, 0, sizeof(Hiscores));
-    HiSave();
+// Saves the row being entered (Hiscores[NewScorePos]) into the table as the
+// file holds it at this moment, which may have rows that other copies saved
+// since this one read it; the table in memory becomes the one saved.
+void HiSave() {
+    histruct row;
+
+    if (NewScorePos < 0 || NewScorePos > 9) return;
+    memcpy(&row, &Hiscores[NewScorePos], sizeof(histruct));
+    HiSaveLocked(&row);
 }
 
-// Places the final Score in the table, below every row that scored as much
-// or more; rows below move down one place and the tenth is lost. FALSE when
+// Empties the table and the file, whatever the file holds now.
+void ClearHiSave() {
+    memset(Hiscores, 0, sizeof(Hiscores));
+    HiSaveLocked(NULL);
+}
+
+// Places a final score in the table, below every row that scored as much or
+// more; rows below move down one place and the tenth is lost. FALSE when
 // the score does not reach the tenth row.
-BOOL HiPlace() {
+static BOOL HiInsert(short score) {
     short loop, pos = 9;
 
-    if (Score < Hiscores[9].Score) return FALSE;
+    if (score < Hiscores[9].Score) return FALSE;
     for (loop = 8; loop >= 0; loop--) {
-        if (Hiscores[loop].Score < Score) {
+        if (Hiscores[loop].Score < score) {
             memcpy(&Hiscores[loop + 1], &Hiscores[loop], sizeof(histruct));
             pos = loop;
         } else {
@@ -328,9 +429,14 @@ BOOL HiPlace() {
             break;
         }
     }
-    Hiscores[pos].Score = Score;
+    Hiscores[pos].Score = score;
     NewScorePos = pos;
     return TRUE;
+}
+
+// Places the final Score of the game just won.
+BOOL HiPlace() {
+    return HiInsert(Score);
 }
 
 void DoHiScore(HWND hwnd, HINSTANCE hInstance) {

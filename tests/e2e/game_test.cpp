@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -338,6 +339,31 @@ TEST_F(Game, ACustomBoardOfOnePairWonEntersTheName) {
     std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_EQ(file.size(), 540u);
     EXPECT_EQ(std::string(file.c_str() + 2), "Zo\xEB");
+}
+
+// Told to end while the entry dialog is open, the program saves the row
+// with what has been typed, then ends by that signal.
+TEST_F(Game, ToldToEndInTheEntryDialogItSavesTheRowTyped) {
+    for (int number : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(number));
+        if (number != SIGTERM) launch({});
+        ASSERT_NO_FATAL_FAILURE(win_a_one_pair_game());
+        // The name field (19, 38 dialog units), to the right of where the
+        // caret stands while it is empty.
+        Geometry e = geometry(entry_);
+        Geometry field{e.x + (33 + 6) * scale, e.y + (76 + 4) * scale, 16 * scale, 16 * scale};
+        const Look empty = look(screenshot(field), field);
+        type("Z");
+        ASSERT_TRUE(eventually([&] { return look(screenshot(field), field) != empty; }))
+            << "the name never showed";
+
+        ::kill(game_->pid(), number);
+
+        EXPECT_EQ(game_->wait_exit(10s), std::optional<int>(128 + number)) << game_->output();
+        const std::string file = score_file();
+        ASSERT_EQ(file.size(), 540u);
+        EXPECT_EQ(std::string(file.c_str() + 2), "Z");
+    }
 }
 
 // A whole game won by remembering the faces, as a player would: the name

@@ -39,10 +39,6 @@ Bytes table_bytes() {
     return Bytes(p, p + sizeof Hiscores);
 }
 
-void load_table(const Bytes& bytes) {
-    std::memcpy(Hiscores, bytes.data(), sizeof Hiscores);
-}
-
 Bytes row_bytes(const Bytes& table, int row) {
     return Bytes(table.begin() + 54 * row, table.begin() + 54 * (row + 1));
 }
@@ -131,10 +127,10 @@ class HighScoreFile : public InTempDir {
         InTempDir::TearDown();
     }
 
-    // The table `scores` as saved, and left in memory.
-    static Bytes saved(const std::vector<short>& scores) {
+    // The table `scores` as a file left by an earlier run, and in memory.
+    static Bytes stored(const std::vector<short>& scores) {
         set_table(scores);
-        HiSave();
+        write_bytes(HI_FILE, table_bytes());
         return table_bytes();
     }
 
@@ -151,6 +147,60 @@ class HighScoreFile : public InTempDir {
 };
 
 const std::vector<short> other_ladder = {900, 800, 700, 600, 500, 400, 300, 200, 100, 0};
+
+// A won game's row as the entry dialog leaves it, in a table of this run
+// that the file no longer matches: `row` of the run's table, which is filled
+// with bytes of its own.
+struct Entry {
+    short score;
+    const char* name;
+    const char* quote;
+    short row;
+};
+
+const Entry ada = {1000, "Ada", "first", 4};
+const Entry bob = {990, "Bob", "second", 7};
+
+void enter(const Entry& e) {
+    std::memset(Hiscores, 0x77, sizeof Hiscores);
+    Hiscores[e.row].Score = e.score;
+    std::strcpy(Hiscores[e.row].Name, e.name);
+    std::strcpy(Hiscores[e.row].Quote, e.quote);
+    NewScorePos = e.row;
+}
+
+// `table` with the row of `e` placed on top, as a save of it writes it when
+// it outscores every row: the rows move down, the tenth goes, and the top
+// row keeps the bytes after the texts' zeros of the row that stood there.
+Bytes on_top(const Bytes& table, const Entry& e) {
+    Bytes out(table.begin(), table.begin() + 540);
+    std::copy(table.begin(), table.begin() + 54 * 9, out.begin() + 54);
+    out[0] = uint8_t(e.score & 0xFF);
+    out[1] = uint8_t((e.score >> 8) & 0xFF);
+    std::memcpy(out.data() + 2, e.name, std::strlen(e.name) + 1);
+    std::memcpy(out.data() + 23, e.quote, std::strlen(e.quote) + 1);
+    return out;
+}
+
+// An empty table with these rows at its top, each with zeros after its texts.
+Bytes rows_of(std::initializer_list<Entry> entries) {
+    Bytes table(540, 0);
+    size_t at = 0;
+    for (const Entry& e : entries) {
+        table[at] = uint8_t(e.score & 0xFF);
+        table[at + 1] = uint8_t((e.score >> 8) & 0xFF);
+        std::memcpy(table.data() + at + 2, e.name, std::strlen(e.name));
+        std::memcpy(table.data() + at + 23, e.quote, std::strlen(e.quote));
+        at += 54;
+    }
+    return table;
+}
+
+// The row of `e` entered and saved.
+void save(const Entry& e) {
+    enter(e);
+    HiSave();
+}
 
 // A part's verdict: what differs from an empty table, or nothing.
 std::string empty_table_or_why() {
@@ -195,13 +245,15 @@ TEST_F(HighScoreFile, LoadTakesTheFileOverTheStartOfTheTableAndLeavesTheFile) {
 }
 
 TEST_F(HighScoreFile, SaveWritesTheWholeTableInPlaceOfALongerFile) {
-    write_bytes(HI_FILE, pattern(600));
-    HiLoad();
-    Hiscores[4].Score = -300;
+    Bytes file = stored(ladder);
+    const Bytes old = file;
+    file.resize(600, 0x5C);
+    write_bytes(HI_FILE, file);
 
-    HiSave();
+    save(ada);
 
-    EXPECT_EQ(read_bytes(HI_FILE), table_bytes());
+    EXPECT_EQ(read_bytes(HI_FILE), on_top(old, ada));
+    EXPECT_EQ(table_bytes(), on_top(old, ada));
     EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
 }
 
@@ -212,13 +264,91 @@ TEST_F(HighScoreFile, TextsThatFillTheirFieldsKeepEveryByteThroughLoadAndSave) {
     write_bytes(HI_FILE, file);
 
     HiLoad();
+    EXPECT_EQ(table_bytes(), file);
+    save(ada);
+
+    EXPECT_EQ(read_bytes(HI_FILE), on_top(file, ada));
+}
+
+// ---- A save keeps the rows other copies saved ---------------------------------------
+
+// What the file holds when this copy's entry is saved: rows another copy
+// saved after this one started, or a shorter file.
+struct Meanwhile {
+    const char* what;
+    Bytes file;
+    Bytes saved; // the file and the table after the save
+    short row;   // NewScorePos after it
+};
+
+TEST_F(HighScoreFile, ASaveReadsTheFileAsItIsNowAndPlacesTheRowInIt) {
+    set_table(ladder);
+    const Bytes ladder_table = table_bytes();
+    set_table(other_ladder);
+    const Bytes other_table = table_bytes();
+    Bytes high(540, 0); // every row outscores the entry
+    for (int r = 0; r < 10; ++r)
+        high[size_t(54 * r + 1)] = 0x10; // 4096
+    Bytes tie = ladder_table;            // the tenth row scores as much as the entry
+    tie[54 * 9] = uint8_t(ada.score & 0xFF);
+    tie[54 * 9 + 1] = uint8_t(ada.score >> 8);
+    for (int r = 0; r < 9; ++r)
+        tie[size_t(54 * r + 1)] = 0x10;
+    Bytes tied = tie;
+    std::memcpy(tied.data() + 54 * 9 + 2, "Ada", 4);
+    std::memcpy(tied.data() + 54 * 9 + 23, "first", 6);
+    Bytes shorter = pattern(100);
+    shorter[0] = 1, shorter[1] = 0; // row 0 scores 1; the rest of the table is empty
+    Bytes shorter_table(540, 0);
+    std::copy(shorter.begin(), shorter.end(), shorter_table.begin());
+    const Meanwhile cases[] = {
+        {"another copy's rows", other_table, on_top(other_table, ada), 0},
+        {"an empty table", Bytes(540, 0), on_top(Bytes(540, 0), ada), 0},
+        {"a table the entry no longer reaches", high, high, -1},
+        {"a tenth row that ties: the entry takes its place", tie, tied, 9},
+        {"a file of 100 bytes", shorter, on_top(shorter_table, ada), 0},
+    };
+    for (const Meanwhile& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_bytes(HI_FILE, ladder_table);
+        HiLoad(); // this copy starts with the ladder
+        write_bytes(HI_FILE, c.file);
+
+        save(ada);
+
+        EXPECT_EQ(read_bytes(HI_FILE), c.saved);
+        EXPECT_EQ(table_bytes(), c.saved);
+        EXPECT_EQ(NewScorePos, c.row);
+        EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
+    }
+}
+
+TEST_F(HighScoreFile, AFileThatCannotBeReadAtTheSaveIsNotSavedOver) {
+    stored(ladder);
+    HiLoad();
+    fs::remove(HI_FILE);
+    fs::create_symlink("/proc/self/mem", HI_FILE); // a plain file whose first read fails
+    enter(ada);
+    const Bytes table = table_bytes();
+
     HiSave();
 
-    EXPECT_EQ(read_bytes(HI_FILE), file);
+    EXPECT_TRUE(fs::is_symlink(HI_FILE));
+    EXPECT_EQ(table_bytes(), table); // the row stays on screen
+    EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
+}
+
+TEST_F(HighScoreFile, TwoCopiesSavingOneAfterTheOtherKeepBothRows) {
+    write_bytes(HI_FILE, rows_of({})); // an empty table
+    save(ada);                         // one copy
+    save(bob);                         // another, which started before the first saved
+
+    EXPECT_EQ(read_bytes(HI_FILE), rows_of({ada, bob}));
+    EXPECT_EQ(NewScorePos, 1);
 }
 
 TEST_F(HighScoreFile, ClearEmptiesTheTableAndTheFile) {
-    saved(ladder);
+    stored(ladder);
 
     ClearHiSave();
 
@@ -302,7 +432,7 @@ TEST_F(HighScoreFile, AFileThatCannotBeReadIsKeptAndTheRunSavesNoTableOverIt) {
     hand_to_player(".");
     for (const Unreadable& u : unreadables) {
         SCOPED_TRACE(u.what);
-        const Bytes file = saved(ladder);
+        const Bytes file = stored(ladder);
         hand_to_player(HI_FILE);
         ASSERT_EQ(::chmod(HI_FILE, u.mode), 0);
         std::memset(Hiscores, 0, sizeof Hiscores);
@@ -344,7 +474,7 @@ TEST_F(HighScoreFile, AReadThatFailsKeepsTheFile) {
 
 TEST_F(HighScoreFile, AFileThePlayerMayNotWriteIsNotReplaced) {
     hand_to_player(".");
-    const Bytes file = saved(ladder);
+    const Bytes file = stored(ladder);
     hand_to_player(HI_FILE);
     ASSERT_EQ(::chmod(HI_FILE, 0444), 0);
 
@@ -365,12 +495,12 @@ TEST_F(HighScoreFile, AFileThePlayerMayNotWriteIsNotReplaced) {
 TEST_F(HighScoreFile, TheNewFileKeepsThePermissionsOfTheOld) {
     for (mode_t mode : {0600, 0640, 0660, 0664, 0666, 0604}) {
         SCOPED_TRACE(std::to_string(mode));
-        saved(ladder);
+        const Bytes old = stored(ladder);
         ASSERT_EQ(::chmod(HI_FILE, mode), 0);
 
-        const Bytes table = saved(other_ladder);
+        save(ada);
 
-        EXPECT_EQ(read_bytes(HI_FILE), table);
+        EXPECT_EQ(read_bytes(HI_FILE), on_top(old, ada));
         EXPECT_EQ(mode_of(HI_FILE), mode);
         fs::remove(HI_FILE);
     }
@@ -393,22 +523,20 @@ TEST_F(HighScoreFile, AFileOfAnotherUserIsSavedAndKeepsItsOwnerAndPermissions) {
     };
     for (const Shared& c : cases) {
         SCOPED_TRACE(c.what);
-        saved(ladder);
+        const Bytes old = stored(ladder);
         ASSERT_EQ(::chmod(".", c.directory), 0);
         ASSERT_EQ(::chown(HI_FILE, nobody, nobody), 0);
         ASSERT_EQ(::chmod(HI_FILE, c.file), 0);
-        set_table(other_ladder);
-        const Bytes table = table_bytes();
 
         std::string verdict = in_child(
             [] {
-                HiSave();
+                save(ada);
                 return std::string();
             },
             c.saver);
 
         EXPECT_EQ(verdict, "");
-        EXPECT_EQ(read_bytes(HI_FILE), table);
+        EXPECT_EQ(read_bytes(HI_FILE), on_top(old, ada));
         EXPECT_EQ(owner_of(HI_FILE), nobody);
         EXPECT_EQ(mode_of(HI_FILE), c.file);
         EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
@@ -420,25 +548,27 @@ TEST_F(HighScoreFile, WhereTheRenameIsRefusedTheTableIsWrittenOverTheOld) {
     if (!running_as_root()) GTEST_SKIP() << "mounting a file in the score file's place needs root";
     // The score file is another file mounted in its place, as a container
     // may have it: it can be written, but no rename replaces it.
-    write_bytes("mounted", pattern(600));
-    write_bytes(HI_FILE, pattern(3));
     set_table(ladder);
-    const Bytes table = table_bytes();
+    const Bytes table = on_top(table_bytes(), ada);
+    Bytes mounted = table_bytes();
+    const Bytes beyond = pattern(60);
+    mounted.insert(mounted.end(), beyond.begin(), beyond.end());
+    write_bytes("mounted", mounted);
+    write_bytes(HI_FILE, pattern(3));
 
     std::string verdict = in_child([] {
         if (::unshare(CLONE_NEWNS) != 0 ||
             ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             ::mount("mounted", HI_FILE, nullptr, MS_BIND, nullptr) != 0)
             return std::string("cannot mount: ") + std::strerror(errno);
-        HiSave();
+        save(ada);
         return std::string();
     });
 
     if (verdict.starts_with("cannot mount")) GTEST_SKIP() << verdict;
     EXPECT_EQ(verdict, "");
     Bytes expected = table; // written over, never emptied first: the bytes beyond stay
-    const Bytes old = pattern(600);
-    expected.insert(expected.end(), old.begin() + 540, old.end());
+    expected.insert(expected.end(), beyond.begin(), beyond.end());
     EXPECT_EQ(read_bytes("mounted"), expected);
     EXPECT_EQ(entries(), (std::vector<std::string>{HI_FILE, "mounted"}));
 }
@@ -447,7 +577,10 @@ TEST_F(HighScoreFile, WithNoRoomForANewFileTheTableIsWrittenOverTheOld) {
     hand_to_player(".");
     ASSERT_EQ(::chmod(".", 0555), 0); // the directory takes no new files
     set_table(ladder);
-    const Bytes table = table_bytes();
+    const Bytes table = on_top(table_bytes(), ada);
+    Bytes file = table_bytes();
+    const Bytes beyond = pattern(60);
+    file.insert(file.end(), beyond.begin(), beyond.end());
 
     std::string verdict = as_player([] {
         HiLoad(); // no file, and none can be made
@@ -457,33 +590,31 @@ TEST_F(HighScoreFile, WithNoRoomForANewFileTheTableIsWrittenOverTheOld) {
     EXPECT_EQ(entries(), std::vector<std::string>{});
 
     ASSERT_EQ(::chmod(".", 0755), 0);
-    write_bytes(HI_FILE, pattern(600));
+    write_bytes(HI_FILE, file);
     hand_to_player(HI_FILE);
     ASSERT_EQ(::chmod(".", 0555), 0);
     verdict = as_player([] {
-        HiSave();
+        save(ada);
         return std::string();
     });
     ASSERT_EQ(::chmod(".", 0755), 0);
 
     EXPECT_EQ(verdict, "");
     Bytes expected = table; // written over, never emptied first: the bytes beyond stay
-    const Bytes old = pattern(600);
-    expected.insert(expected.end(), old.begin() + 540, old.end());
+    expected.insert(expected.end(), beyond.begin(), beyond.end());
     EXPECT_EQ(read_bytes(HI_FILE), expected);
     EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
 }
 
 TEST_F(HighScoreFile, AWriteThatFailsLeavesTheOldFileAndRemovesTheNewOne) {
-    const Bytes old = saved(ladder);
-    set_table(other_ladder);
+    const Bytes old = stored(ladder);
 
     std::string verdict = in_child([] {
-        // No file may grow past 100 bytes: the disk is as good as full.
+        // No file may grow past 100 bytes: every write of the new file fails.
         ::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{100, 100};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no limit");
-        HiSave();
+        save(ada);
         return std::string();
     });
 
@@ -501,7 +632,8 @@ TEST_F(HighScoreFile, ALinkPlantedBesideTheFileIsNeitherFollowedNorRemoved) {
     fs::create_symlink("victim", "~W16LINK.TMP");
 
     HiLoad(); // no file: an empty one is made
-    const Bytes table = saved(ladder);
+    save(ada);
+    const Bytes table = rows_of({ada});
     HiLoad();
 
     EXPECT_EQ(read_bytes("victim"), pattern(50));
@@ -530,7 +662,9 @@ TEST_F(HighScoreFile, ASaveReplacesALinkInTheFilesPlaceAndNeverWritesThroughIt) 
     for (const LinkedFile& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.others_target && !running_as_root()) continue;
-        write_bytes("elsewhere", pattern(540));
+        set_table(ladder);
+        const Bytes target = table_bytes();
+        write_bytes("elsewhere", target);
         ASSERT_EQ(::chmod("elsewhere", 0666), 0);
         if (c.others_target) {
             ASSERT_EQ(::chown("elsewhere", nobody, nobody), 0);
@@ -540,22 +674,20 @@ TEST_F(HighScoreFile, ASaveReplacesALinkInTheFilesPlaceAndNeverWritesThroughIt) 
         fs::create_symlink("elsewhere", HI_FILE);
         ASSERT_EQ(::lchown(HI_FILE, player(), player()), 0);
         ASSERT_EQ(::chmod(".", c.directory), 0);
-        set_table(ladder);
-        const Bytes table = table_bytes();
 
         std::string verdict = in_child(
             [] {
-                HiSave();
+                save(ada);
                 return std::string();
             },
             c.others_target ? somebody : player());
         ASSERT_EQ(::chmod(".", 0777), 0);
 
         EXPECT_EQ(verdict, "");
-        EXPECT_EQ(read_bytes("elsewhere"), pattern(540));
+        EXPECT_EQ(read_bytes("elsewhere"), target);
         EXPECT_EQ(fs::is_symlink(HI_FILE), !c.replaced);
         if (c.replaced) {
-            EXPECT_EQ(read_bytes(HI_FILE), table);
+            EXPECT_EQ(read_bytes(HI_FILE), on_top(target, ada)); // the rows read through the link
         }
         EXPECT_EQ(entries(), (std::vector<std::string>{HI_FILE, "elsewhere"}));
         fs::remove(HI_FILE);
@@ -569,13 +701,9 @@ TEST_F(HighScoreFile, ASaveReplacesALinkInTheFilesPlaceAndNeverWritesThroughIt) 
 // renamed into the table's place, and the directory synced. After a power
 // loss at any moment the directory names the old table or the whole new one.
 TEST_F(HighScoreFile, ASaveSyncsTheNewFileBeforeTheRenameAndTheDirectoryAfter) {
-    saved(zeros);
-    set_table(ladder);
-    const Bytes table = table_bytes();
-    Held copy([table] {
-        load_table(table);
-        HiSave();
-    });
+    write_bytes(HI_FILE, Bytes(540, 0));
+    const Bytes table = on_top(Bytes(540, 0), ada);
+    Held copy([] { save(ada); });
     if (copy.untraced()) GTEST_SKIP() << "this system lets no test trace its child";
     ASSERT_TRUE(copy.held());
     std::vector<Call> calls = copy.record([](long call) {
@@ -612,12 +740,18 @@ TEST_F(HighScoreFile, ASaveSyncsTheNewFileBeforeTheRenameAndTheDirectoryAfter) {
 
 // ---- Several copies saving at once ------------------------------------------------------
 
-// A copy of the program that saves `table`, held as it enters one of `calls`.
-std::unique_ptr<Held> saving(const Bytes& table, std::initializer_list<long> calls) {
+// A copy of the program that saves the row of `e`, held as it enters one of `calls`.
+std::unique_ptr<Held> saving(const Entry& e, std::initializer_list<long> calls) {
+    return std::make_unique<Held>([e] { save(e); }, calls);
+}
+
+// A copy of the program that starts, held as it enters one of `calls`; it
+// ends well only when it read `expected`.
+std::unique_ptr<Held> starting(const Bytes& expected, std::initializer_list<long> calls) {
     return std::make_unique<Held>(
-        [table] {
-            load_table(table);
-            HiSave();
+        [expected] {
+            HiLoad();
+            if (Hi_File_Kept || table_bytes() != expected) ::_exit(1);
         },
         calls);
 }
@@ -628,93 +762,116 @@ std::unique_ptr<Held> saving(const Bytes& table, std::initializer_list<long> cal
         ASSERT_TRUE((copy)->held());                                                               \
     } while (0)
 
-TEST_F(HighScoreFile, TwoCopiesSavingAtOnceLeaveAWholeTableAndTheLastSaveWins) {
-    saved(zeros);
-    set_table(ladder);
-    const Bytes a = table_bytes();
-    set_table(other_ladder);
-    const Bytes b = table_bytes();
+TEST_F(HighScoreFile, TwoCopiesSavingAtOnceKeepBothRows) {
+    write_bytes(HI_FILE, rows_of({})); // an empty table
 
-    auto first = saving(a, renaming); // its new file complete, about to take the old one's place
+    auto first = saving(ada, renaming); // its new file complete, about to take the old one's place
     ASSERT_HELD(first);
-    auto second = saving(b, writing); // its new file made, nothing written yet
+    auto second = saving(bob, {SYS_flock}); // about to lock the file and read it
     ASSERT_HELD(second);
+    second->release(); // it waits for the first
 
     ASSERT_TRUE(first->finish());
-    EXPECT_EQ(read_bytes(HI_FILE), a);
     ASSERT_TRUE(second->finish());
-    EXPECT_EQ(read_bytes(HI_FILE), b);
+    EXPECT_EQ(read_bytes(HI_FILE), rows_of({ada, bob}));
+    EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
+}
+
+TEST_F(HighScoreFile, TwoCopiesMakingTheFirstFileAtOnceKeepBothRows) {
+    // No file yet: the first copy's new file is complete, about to take the name.
+    auto first = saving(ada, {
+#ifdef SYS_link
+                                 SYS_link,
+#endif
+                                 SYS_linkat});
+    ASSERT_HELD(first);
+    save(bob); // another copy makes the file first
+
+    ASSERT_TRUE(first->finish());
+    EXPECT_EQ(read_bytes(HI_FILE), rows_of({ada, bob}));
     EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
 }
 
 TEST_F(HighScoreFile, ACopyKilledWhileSavingLeavesAWholeTableAndTheNextStartRemovesItsFile) {
-    saved(zeros);
-    set_table(ladder);
-    const Bytes a = table_bytes();
-    set_table(other_ladder);
-    const Bytes b = table_bytes();
+    const Bytes old = stored(ladder);
 
-    auto first = saving(a, renaming);
+    auto first = saving(bob, renaming);
     ASSERT_HELD(first);
-    auto second = saving(b, writing);
-    ASSERT_HELD(second);
-    ASSERT_TRUE(first->finish());
-    second->kill();
+    first->kill();
 
-    EXPECT_EQ(read_bytes(HI_FILE), a);
+    EXPECT_EQ(read_bytes(HI_FILE), old);
     EXPECT_EQ(entries().size(), 2u); // the killed copy's file is left behind
     HiLoad();
-    EXPECT_EQ(table_bytes(), a);
+    EXPECT_EQ(table_bytes(), old);
+    EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
+    save(ada); // the lock went with the killed copy
+    EXPECT_EQ(read_bytes(HI_FILE), on_top(old, ada));
+}
+
+TEST_F(HighScoreFile, AStartWaitsForACopyThatIsSavingAndLeavesItsFile) {
+    write_bytes(HI_FILE, rows_of({})); // an empty table
+
+    auto other = saving(ada, renaming);
+    ASSERT_HELD(other);
+    auto start = starting(rows_of({ada}), sleeping); // it has swept, and waits for the lock
+    ASSERT_HELD(start);
+    EXPECT_EQ(entries().size(), 2u);
+
+    start->release();
+    ASSERT_TRUE(other->finish()); // the other copy saves
+    EXPECT_TRUE(start->finish()); // and this one reads what it saved
     EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
 }
 
-TEST_F(HighScoreFile, AStartOrASaveLeavesTheFileOfACopyThatIsSaving) {
-    saved(zeros);
-    set_table(ladder);
-    const Bytes a = table_bytes();
+TEST_F(HighScoreFile, AStartWaitsForASaveThatWritesOverTheFile) {
+    hand_to_player(".");
+    const Bytes old = stored(ladder);
+    hand_to_player(HI_FILE);
+    ASSERT_EQ(::chmod(".", 0555), 0); // saves go over the old file
+    std::string verdict = as_player([&old] {
+        auto writer = saving(ada, writing); // locked, about to write over the table
+        if (writer->untraced()) return std::string("untraced");
+        if (!writer->held()) return std::string("the save wrote nothing");
+        auto reader = starting(on_top(old, ada), sleeping);
+        if (!reader->held()) return std::string("the start did not wait for the save");
+        reader->release();
+        if (!writer->finish()) return std::string("the save failed");
+        if (!reader->finish()) return std::string("the start read another table");
+        return std::string();
+    });
+    ASSERT_EQ(::chmod(".", 0755), 0);
 
-    auto other = saving(a, renaming);
-    ASSERT_HELD(other);
-    HiLoad();      // this copy starts
-    ClearHiSave(); // and saves
-    EXPECT_EQ(entries().size(), 2u);
-
-    ASSERT_TRUE(other->finish()); // the other copy saved last
-    EXPECT_EQ(read_bytes(HI_FILE), a);
-    EXPECT_EQ(entries(), std::vector<std::string>{HI_FILE});
+    if (verdict == "untraced") GTEST_SKIP() << "this system lets no test trace its child";
+    EXPECT_EQ(verdict, "");
+    EXPECT_EQ(read_bytes(HI_FILE), on_top(old, ada));
 }
 
 TEST_F(HighScoreFile, ASaveKilledAtAnyMomentLeavesTheOldTableOrTheNew) {
-    set_table(ladder);
-    const Bytes a = table_bytes();
-    set_table(other_ladder);
-    std::strcpy(Hiscores[0].Name, "someone else");
-    const Bytes b = table_bytes();
-    load_table(a);
-    HiSave();
+    const Bytes a = rows_of({});       // cleared
+    const Bytes b = rows_of({ada});    // a row saved into the cleared table
+    write_bytes(HI_FILE, rows_of({})); // an empty table
 
     std::mt19937 random(1993);
     std::uniform_int_distribution<int> delay_us(0, 3000);
     bool seen_a = false, seen_b = false;
     for (int round = 0; round < 200; ++round) {
-        const Bytes now = read_bytes(HI_FILE);
-        const Bytes& first = now == a ? b : a;
-        const Bytes& second = now == a ? a : b;
+        const bool cleared = read_bytes(HI_FILE) == a;
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            // Saves the other table, says so, then saves both by turns until killed.
+            // Makes the other table, says so, then makes both by turns until killed.
             close(ready[0]);
-            load_table(first);
-            HiSave();
-            if (write(ready[1], "x", 1) != 1) _exit(1);
-            for (;;) {
-                load_table(second);
-                HiSave();
-                load_table(first);
-                HiSave();
+            bool row = cleared;
+            for (bool told = false;; row = !row) {
+                if (row) {
+                    save(ada);
+                } else {
+                    ClearHiSave();
+                }
+                if (!told && write(ready[1], "x", 1) != 1) _exit(1);
+                told = true;
             }
         }
         close(ready[1]);

@@ -393,6 +393,51 @@ TEST_F(CrtFiles, RenameReplacesTheFileOfTheNewName) {
     EXPECT_EQ(crt::rename("gone", "old"), -1);
 }
 
+TEST_F(CrtFiles, RenamenewGivesANameOnlyWhereNoFileHasIt) {
+    headless::take_files_written();
+    write_bytes("first", Bytes{1});
+    write_bytes("second", Bytes{2});
+
+    EXPECT_EQ(crt::_renamenew("first", "scores"), 0);
+    EXPECT_EQ(crt::_renamenew("second", "scores"), -1);
+    EXPECT_EQ(errno, EEXIST);
+
+    EXPECT_EQ(read_bytes("scores"), Bytes{1});
+    EXPECT_EQ(read_bytes("second"), Bytes{2});
+    EXPECT_FALSE(std::filesystem::exists("first"));
+    EXPECT_EQ(headless::take_files_written(), std::vector<std::string>{"scores"});
+}
+
+// Readers share a file; a lock that would empty the file first is refused.
+TEST_F(CrtFiles, FsopenLetsReadersShareAndLocksOnlyWhatItDoesNotEmpty) {
+    write_bytes("scores", Bytes{1, 2, 3});
+
+    crt::FILE* one = crt::_fsopen("scores", "rb", SH_DENYWR);
+    crt::FILE* two = crt::_fsopen("scores", "rb", SH_DENYWR);
+    crt::FILE* unlocked = crt::_fsopen("scores", "r+b", SH_DENYNO);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    ASSERT_NE(unlocked, nullptr);
+    EXPECT_EQ(crt::_fsopen("scores", "wb", SH_DENYRW), nullptr);
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_EQ(crt::_fsopen("scores", "rb", 0x30), nullptr);
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_EQ(crt::_fsopen("missing", "rb", SH_DENYWR), nullptr);
+    EXPECT_EQ(errno, ENOENT);
+    crt::fclose(one);
+    crt::fclose(two);
+    crt::fclose(unlocked);
+
+    crt::FILE* alone = crt::_fsopen("scores", "r+b", SH_DENYRW);
+    ASSERT_NE(alone, nullptr);
+    unsigned char byte = 0;
+    EXPECT_EQ(crt::fread(&byte, 1, 1, alone), 1u);
+    crt::rewind(alone);
+    EXPECT_EQ(crt::fwrite("\x09", 1, 1, alone), 1u);
+    crt::fclose(alone);
+    EXPECT_EQ(read_bytes("scores"), (Bytes{9, 2, 3}));
+}
+
 // The host hears of a file when it is complete: written and closed, or
 // renamed into place; never of one only read, closed unwritten, or a rename
 // that failed.

@@ -43,6 +43,13 @@ struct Call {
     std::vector<std::string> files;
 };
 
+// The system calls that pause a program: it is waiting for something.
+inline const std::initializer_list<long> sleeping = {
+#ifdef SYS_nanosleep
+    SYS_nanosleep,
+#endif
+    SYS_clock_nanosleep};
+
 class Held {
   public:
     // Starts a child that runs `work`, held before it begins.
@@ -75,13 +82,18 @@ class Held {
         return ended() && WIFEXITED(status_) && WEXITSTATUS(status_) == untraceable;
     }
 
+    // Lets the child go on, untraced, without waiting for it.
+    void release() {
+        if (!held_) return;
+        ::ptrace(PTRACE_DETACH, pid_, nullptr, nullptr);
+        held_ = false;
+    }
+
     // Lets the child go on and waits for its end; true when it ended well.
     bool finish() {
-        if (held_) {
-            ::ptrace(PTRACE_DETACH, pid_, nullptr, nullptr);
-            held_ = false;
-            if (!wait_end()) return false;
-        }
+        if (pid_ <= 0) return false;
+        release();
+        if (!wait_end()) return false;
         return ended() && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
     }
 

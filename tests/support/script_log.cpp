@@ -33,8 +33,12 @@ void log_script(std::string_view script, const std::string& workdir) {
     write_text(fs::path(dir) / "test", current_test());
     fs::path start = fs::path(dir) / "start";
     fs::create_directory(start);
+    // Other copies may be at work in the same folder: a file that goes while
+    // the folder is read (another copy's temporary file) was not there to
+    // begin with.
+    std::error_code gone;
     for (const fs::directory_entry& e : fs::directory_iterator(workdir))
-        if (e.is_regular_file()) fs::copy_file(e.path(), start / e.path().filename());
+        if (e.is_regular_file(gone)) fs::copy_file(e.path(), start / e.path().filename(), gone);
 }
 
 } // namespace testing_support

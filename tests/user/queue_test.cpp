@@ -95,6 +95,32 @@ TEST_F(QueueTest, TheEndOfTheSessionEndsEveryLoopFromThenOn) {
     EXPECT_EQ(loops, 1);
 }
 
+// Each top-level window, shown or not, hears that the session ends before
+// the loops end; one that waits for messages meanwhile finds it ended.
+TEST_F(QueueTest, TheEndOfTheSessionIsToldToEveryTopLevelWindowFirst) {
+    HWND hidden = make(WS_POPUP, 0, 0, 10, 10);
+    ASSERT_NE(make(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, w), HWND()); // not told
+    std::vector<BOOL> waited;
+    handler() = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_ENDSESSION || hwnd != w) return std::nullopt;
+        MSG msg;
+        waited.push_back(GetMessage(&msg, HWND(), 0, 0));
+        return 0;
+    };
+    headless::set_idle_handler([] { return false; }); // the input ends
+    MSG msg;
+    while (GetMessage(&msg, HWND(), 0, 0))
+        DispatchMessage(&msg);
+
+    std::vector<Seen> told = seen({WM_ENDSESSION});
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_TRUE(told[0].hwnd == hidden ? told[1].hwnd == w
+                                       : told[0].hwnd == w && told[1].hwnd == hidden);
+    EXPECT_EQ(told[0].wParam, WPARAM(TRUE));
+    EXPECT_EQ(told[1].wParam, WPARAM(TRUE));
+    EXPECT_EQ(waited, std::vector<BOOL>{FALSE});
+}
+
 TEST_F(QueueTest, OnlyTheEditingKeysBecomeCharactersTheRestComeTyped) {
     SetFocus(w);
     run({[&] {

@@ -39,11 +39,25 @@ typedef File FILE;
 // user's umask leaves.
 // NULL with errno EMFILE when the program already has 15 files open.
 FILE* fopen(const char* name, const char* mode);
+// The sharing modes of _fsopen.
+#define SH_DENYRW 0x10 // others may neither read nor write the file
+#define SH_DENYWR 0x20 // others may read it, not write it
+#define SH_DENYNO 0x40 // others may do both
+// fopen with file sharing: the file is locked as `share` says until it is
+// closed (SH_DENYRW: no other _fsopen of the file; SH_DENYWR: other readers
+// only). Another program's lock is waited for a few seconds, then the file
+// is refused (NULL, errno EACCES). The file locked is the one the name names
+// once the lock is taken. A mode that empties the file ("w") takes no lock
+// (EINVAL), since it would empty the file before the lock is had. Where the
+// file system keeps no locks, the file is opened without one.
+FILE* _fsopen(const char* name, const char* mode, int share);
 size_t fread(void* buffer, size_t size, size_t count, FILE* fp);
 size_t fwrite(const void* buffer, size_t size, size_t count, FILE* fp);
 // Nonzero once a read or write of the file has failed.
 int ferror(FILE* fp);
 int fflush(FILE* fp);
+// Back to the start of the file, between a read and a write as between any two.
+void rewind(FILE* fp);
 int fclose(FILE* fp);
 int fileno(FILE* fp);
 // Writes what the system holds of the file to the disk (DOS function 68h).
@@ -52,6 +66,10 @@ int _commit(int handle);
 // step, then writes the directory of `to` to the disk, so that the new name
 // outlasts a power cut.
 int rename(const char* from, const char* to);
+// rename where no file has the name `to` yet: -1 with errno EEXIST, and
+// `from` keeps its name, where one has. On a file system that cannot tell
+// (no links), as rename.
+int _renamenew(const char* from, const char* to);
 int remove(const char* name);
 
 // A temporary file (the counterpart of DOS function 5Ah) made in the current

@@ -160,6 +160,10 @@ int fclose(FILE* fp) {
     return result == 0 ? 0 : -1;
 }
 
+void rewind(FILE* fp) {
+    if (fp && fp->stream) std::rewind(fp->stream);
+}
+
 int fileno(FILE* fp) {
     if (!fp || !fp->stream) return -1;
     return ::fileno(fp->stream);
@@ -169,11 +173,12 @@ int _commit(int handle) {
     return ::fsync(handle) == 0 ? 0 : -1;
 }
 
-// The rename stands once it is made; writing the directory to the disk is
+namespace {
+
+// A new name stands once it is made; writing the directory to the disk is
 // as much as the file system allows (some cannot sync a directory). The file
 // under its new name is then complete, and the host is told.
-int rename(const char* from, const char* to) {
-    if (std::rename(from, to) != 0) return -1;
+int renamed(const char* to) {
     int directory = ::open(directory_of(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory >= 0) {
         ::fsync(directory);
@@ -181,6 +186,31 @@ int rename(const char* from, const char* to) {
     }
     host::file_written(to);
     return 0;
+}
+
+// Errors of link(2) that say the file system has no links, not that the
+// name is taken or cannot be made.
+bool no_links(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS ||
+           error == EMLINK;
+}
+
+} // namespace
+
+int rename(const char* from, const char* to) {
+    if (std::rename(from, to) != 0) return -1;
+    return renamed(to);
+}
+
+// A second name made only where none is (link fails on a name that exists),
+// then the first one dropped.
+int _renamenew(const char* from, const char* to) {
+    if (::link(from, to) == 0) {
+        ::unlink(from);
+        return renamed(to);
+    }
+    if (!no_links(errno)) return -1;
+    return rename(from, to);
 }
 
 int remove(const char* name) {

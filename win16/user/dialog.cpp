@@ -6,6 +6,7 @@
 #include "user/controls.h"
 #include "user/dialog.h"
 #include "user/dialog_state.h"
+#include "user/state.h"
 
 namespace user {
 
@@ -89,6 +90,8 @@ int run_modal_dialog(const DialogLayout& layout, HINSTANCE instance, HWND owner_
                              outer.left, outer.top, outer.right - outer.left,
                              outer.bottom - outer.top, owner, HMENU(), instance, nullptr);
     if (!hDlg) return -1;
+    // A dialog made once the session has begun to end was not told of it.
+    const bool made_after_end = current()->queue.ending;
     auto state = std::make_shared<DialogState>();
     state->proc = proc;
     state->init_param = param;
@@ -116,7 +119,11 @@ int run_modal_dialog(const DialogLayout& layout, HINSTANCE instance, HWND owner_
     while (!state->ended && IsWindow(hDlg)) {
         MSG msg{};
         if (!GetMessage(&msg, HWND(), 0, 0)) {
-            // The session ends: the loop that called us must see the quit too.
+            // The session ends: the dialog hears it, if it came too late to
+            // be told with the others, and the loop that called us must see
+            // the quit too.
+            if (made_after_end && current()->queue.ended && IsWindow(hDlg))
+                SendMessage(hDlg, WM_ENDSESSION, TRUE, 0);
             PostQuitMessage(int(msg.wParam));
             state->result = quit_answer;
             break;

@@ -277,6 +277,21 @@ void window_event(const host::Event& e) {
     }
 }
 
+// The session ends: each top-level window hears it first. A window that
+// waits for messages while it is told finds the session ended.
+void end_session() {
+    State& s = *current();
+    if (s.queue.ending) {
+        s.queue.ended = true;
+        return;
+    }
+    s.queue.ending = true;
+    const std::vector<HWND> tops = s.windows.top_levels; // a window told may close others
+    for (HWND top : tops)
+        if (find(top)) send(top, WM_ENDSESSION, TRUE, 0);
+    s.queue.ended = true;
+}
+
 } // namespace
 
 void take_host_event(const host::Event& e) {
@@ -288,7 +303,7 @@ void take_host_event(const host::Event& e) {
     case Kind::KeyUp: key_event(e); break;
     case Kind::Char: char_event(e); break;
     case Kind::Wheel: wheel_event(e); break;
-    case Kind::Quit: current()->queue.ended = true; break;
+    case Kind::Quit: end_session(); break;
     default: window_event(e); break;
     }
 }

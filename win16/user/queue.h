@@ -13,6 +13,12 @@
 // (posting the quit again, as a loop does for a PostQuitMessage it took),
 // and the loops around it end in turn: a message box ended this way answers
 // IDCANCEL when it has a Cancel button and its default button otherwise.
+// Before that, every top-level window is sent WM_ENDSESSION with wParam
+// TRUE, as when Windows ends: the session ends whatever the program would
+// answer, so it is not asked first (no WM_QUERYENDSESSION), but it can keep
+// what it would lose. A dialog made after that (the program goes on to its
+// next dialog as the one before ends) is sent it when its loop finds the
+// session ended, before the dialog ends.
 #pragma once
 
 #include <deque>
@@ -26,7 +32,8 @@ struct Queue {
     std::deque<MSG> input;
     bool quit_requested = false;
     int quit_code = 0;
-    bool ended = false; // the host ended the session
+    bool ending = false; // the top-level windows are being told that it ends
+    bool ended = false;  // the host ended the session
     DWORD message_time = 0;
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "host/sdl2/end_signals.h"
 #include "host/sdl2/event_filter.h"
 #include "host/sdl2/events.h"
 #include "host/sdl2/session_bus.h"
@@ -57,6 +58,8 @@ class Video {
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        // The signals that end the program end its session (quit_on_end_signals).
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         defer_input_method();
         forgo_bus_autolaunch();
         bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
@@ -70,6 +73,7 @@ class Video {
         if (!ok) return;
         tolerate_wakeup_races();
         keep_unread_events_out(input_method_deferred());
+        quit_on_end_signals();
     }
     Video(const Video&) = delete;
     Video& operator=(const Video&) = delete;
