@@ -15,12 +15,14 @@ import { decodePng } from './png.mjs';
 // `scores` the high-score file the run left (null when there is none).
 // A line the driver refuses fails the run, unless `refusals` are allowed
 // (a probe tries lines that may not apply).
-export function runDriver(lines, { scores, refusals = false } = {}) {
+// `program` is the driver to run (another copy, such as one without its
+// help file beside it).
+export function runDriver(lines, { scores, refusals = false, program = paths.headless } = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'zandorix-web-'));
   try {
     if (scores) writeFileSync(join(dir, 'ZANDORIX.HSC'), scores);
     const names = lines.filter((l) => l.startsWith('shot ')).map((l) => l.slice(5));
-    const run = spawnSync(paths.headless, [], {
+    const run = spawnSync(program, [], {
       cwd: dir,
       input: Buffer.from(lines.join('\n') + '\n', 'latin1'),
       encoding: 'utf8',

@@ -237,6 +237,11 @@ Size desktop_size() {
     return state().desktop;
 }
 
+// The program's files are the real files: nothing to bring up to date.
+bool file_wanted(const char*) {
+    return true;
+}
+
 void file_written(const char* path) {
     state().files_written.emplace_back(path);
 }
