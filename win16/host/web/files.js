@@ -1,6 +1,6 @@
 // The page's side of the program's files (page.h): the files the program
 // keeps, held in the page's memory file system under /zandorix and kept in
-// IndexedDB.
+// IndexedDB, and the help file, fetched from the site beside the program.
 //
 // Each kept file is one record, as Emscripten's IDBFS stores it, so that a
 // visit of any build reads what another stored: database /zandorix at
@@ -35,6 +35,7 @@ mergeInto(LibraryManager.library, {
     LOCK: 'zandorix-files',
     // The pause before each further try of a request that failed.
     RETRIES: [50, 250, 1000],
+    HELP: '/usr/games/zandorix.hlp',
 
     stored: false, // the files are kept in IndexedDB (false: for this visit only)
     db: null, // the open connection; opened at the next request when null
@@ -240,18 +241,31 @@ mergeInto(LibraryManager.library, {
       Files.saveFailed = true;
       Files.tell(sentence);
     },
+
+    // Fetches the help file into the memory file system, beside the
+    // program: the program starts without it, and Help says it cannot run
+    // until it is there.
+    fetchHelp: () => {
+      fetch('zandorix.hlp').then((response) => {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.arrayBuffer();
+      }).then((buffer) => {
+        FS.writeFile(Files.HELP, new Uint8Array(buffer));
+      }).catch((error) => Files.log('the help file did not load', error));
+    },
   },
 
   // Makes /zandorix the program's current directory and reads in what the
-  // browser keeps there. The help file is preloaded beside the program in
-  // /usr/games; the layer finds the program's folder through /proc/self/exe,
-  // which the page's file system is given here.
+  // browser keeps there; /usr/games holds the program (for the layer, which
+  // finds it through /proc/self/exe) and its help file once it has come.
   page_mount__deps: ['$Files', '$FS'],
   page_mount: function() {
     return Asyncify.handleSleep((wakeUp) => {
       FS.mkdir(Files.DIR);
       FS.chdir(Files.DIR);
+      FS.mkdirTree('/usr/games');
       FS.symlink('/usr/games/zandorix', '/proc/self/exe');
+      Files.fetchHelp();
       if (!Files.indexedDB()) {
         Files.tell(Files.sentences.none);
         return wakeUp(0);

@@ -45,10 +45,11 @@ void page_set_title(const char* title);
 void page_text_input(bool wanted);
 
 // The program's files (files.js): /zandorix, the program's directory, is
-// kept in IndexedDB.
+// kept in IndexedDB; the help file comes from the site beside the program.
 //
-// Makes /zandorix the program's current directory and suspends the program
-// until the files stored for the page are read in; false when the browser keeps no storage for the page or it could
+// Makes /zandorix the program's current directory, starts fetching the help
+// file, and suspends the program until the files stored for the page are
+// read in; false when the browser keeps no storage for the page or it could
 // not be read (the files then last for the visit, and the page says so).
 bool page_mount();
 // Brings the file at `path` up to date with what is stored, taking the lock
