@@ -122,6 +122,16 @@ test('a save whose transaction aborts ends: the game goes on, the page says so, 
   });
 });
 
+test('a save that cannot read the stored table first stores nothing, and the page says so', async () => {
+  await site.play(QUERY, { holdClock: true, before: (page) => plantFaults(page, {}) }, async ({ page }) => {
+    await smallBoard(page);
+    await setFaults(page, { abortReads: 1000 });
+    await win(page, 'Cat');
+    assert.match(await notice(page) ?? '', /could not be kept: .*could not be read/);
+    assert.deepEqual(await storedNames(page), [], 'the table stored before, empty');
+  });
+});
+
 test('a first visit whose storage refuses every write shows the game and says so', async () => {
   await site.play(QUERY, { holdClock: true, before: (page) => plantFaults(page, { abortWrites: 1000 }) },
     async ({ page }) => {
@@ -169,6 +179,30 @@ test("another tab's deletion of the database is not blocked, and the next save s
       request.onerror = () => resolve(`failed: ${request.error}`);
     }));
     assert.equal(deletion, 'deleted');
+    await other.close();
+    await nextGame(page);
+    await win(page, 'Ben');
+    assert.equal(await notice(page), null, 'the page says nothing');
+    assert.deepEqual(await storedNames(page), ['Ann', 'Ben']);
+  });
+});
+
+test("another tab's upgrade of the database is not blocked, and the next save is stored there", async () => {
+  await site.play(QUERY, { holdClock: true }, async ({ page, context }) => {
+    await smallBoard(page);
+    await win(page, 'Ann');
+    const other = await context.newPage();
+    await other.goto(site.url('manifest.webmanifest'));
+    const upgrade = await other.evaluate(() => new Promise((resolve) => {
+      const request = indexedDB.open('/zandorix', 22);
+      request.onblocked = () => resolve('blocked');
+      request.onsuccess = () => {
+        request.result.close();
+        resolve('upgraded');
+      };
+      request.onerror = () => resolve(`failed: ${request.error}`);
+    }));
+    assert.equal(upgrade, 'upgraded');
     await other.close();
     await nextGame(page);
     await win(page, 'Ben');

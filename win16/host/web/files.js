@@ -84,31 +84,46 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // The open connection, opened (and the store made, as IDBFS makes it) when there is none.
+    // The open connection, opened (and the store made, as IDBFS makes it)
+    // when there is none. A database that another tab has since upgraded is
+    // opened at its own version, and upgraded once more only if it lost the
+    // store.
     connect: () => {
       if (Files.db) return Promise.resolve(Files.db);
-      return new Promise((resolve, reject) => {
-        var request = Files.indexedDB().open(Files.DIR, Files.VERSION);
-        request.onupgradeneeded = () => {
-          var db = request.result;
-          var store = db.objectStoreNames.contains(Files.STORE) ?
-                          request.transaction.objectStore(Files.STORE) : db.createObjectStore(Files.STORE);
-          if (!store.indexNames.contains('timestamp'))
-            store.createIndex('timestamp', 'timestamp', {unique: false});
-        };
-        request.onsuccess = () => {
-          var db = request.result;
-          db.onversionchange = () => Files.drop(db);
-          db.onclose = () => Files.drop(db);
-          Files.db = db;
-          resolve(db);
-        };
-        request.onerror = (e) => {
-          e.preventDefault();
-          reject(request.error);
-        };
+      return Files.open(Files.VERSION).catch((error) => {
+        if (!error || error.name != 'VersionError') throw error;
+        return Files.open(undefined).then((db) => {
+          if (db.objectStoreNames.contains(Files.STORE)) return db;
+          Files.drop(db);
+          return Files.open(db.version + 1);
+        });
       });
     },
+
+    open: (version) => new Promise((resolve, reject) => {
+      var request = Files.indexedDB().open(Files.DIR, version);
+      request.onupgradeneeded = () => {
+        var db = request.result;
+        var store = db.objectStoreNames.contains(Files.STORE) ?
+                        request.transaction.objectStore(Files.STORE) : db.createObjectStore(Files.STORE);
+        if (!store.indexNames.contains('timestamp'))
+          store.createIndex('timestamp', 'timestamp', {unique: false});
+      };
+      request.onsuccess = () => {
+        var db = request.result;
+        // Another tab's upgrade or deletion waits for this connection, and
+        // the browser may close it (site data cleared): either way it is let
+        // go, and the next request opens another.
+        db.onversionchange = () => Files.drop(db);
+        db.onclose = () => Files.drop(db);
+        Files.db = db;
+        resolve(db);
+      };
+      request.onerror = (e) => {
+        e.preventDefault();
+        reject(request.error);
+      };
+    }),
 
     // Lets a connection go; the next request opens another.
     drop: (db) => {
