@@ -98,11 +98,12 @@ FILE* file_for_handle(int handle, const char* mode) {
     return slot;
 }
 
-// A file that is read is first brought up to date by the host (host.h:
-// the browser's files are copies of what it keeps). Opened without waiting
-// (a pipe with nobody at its other end, a device that
-// is slow to answer), and only kept when it is a regular file; no terminal
-// becomes the program's, and no program it starts inherits the handle.
+// A file that is read is first brought up to date by the host (the
+// browser's files are copies of what it keeps), and fails with EIO when what
+// is kept cannot be read. Opened without waiting (a pipe with nobody at its
+// other end, a device that is slow to answer), and only kept when it is a
+// regular file; no terminal becomes the program's, and no program it starts
+// inherits the handle.
 // What is not a regular file is refused before the open and checked again
 // after it, since the name may have changed in between.
 FILE* fopen(const char* name, const char* mode) {
