@@ -466,6 +466,30 @@ TEST_F(CrtFiles, TheHostIsToldOfEachFileCompleted) {
     EXPECT_EQ(headless::take_files_written(), (std::vector<std::string>{"scores", "moved"}));
 }
 
+// The host hears of a file before it is opened for reading, so that a host
+// whose files are copies (the browser's) brings it up to date first; never
+// of one only written or emptied, nor of a mode that is refused.
+TEST_F(CrtFiles, TheHostIsToldOfEachFileAboutToBeRead) {
+    write_bytes("kept", Bytes{1, 2, 3});
+    headless::take_files_wanted();
+    const std::pair<const char*, bool> modes[] = {
+        {"rb", true},  {"r", true},    {"r+b", true}, {"a+b", true},
+        {"wb", false}, {"w+b", false}, {"ab", false}, {"xb", false},
+    };
+    for (const auto& [mode, told] : modes) {
+        crt::FILE* file = crt::fopen("kept", mode);
+        if (file) {
+            EXPECT_EQ(crt::fclose(file), 0);
+        }
+        EXPECT_EQ(headless::take_files_wanted(),
+                  told ? std::vector<std::string>{"kept"} : std::vector<std::string>{})
+            << mode;
+    }
+    EXPECT_EQ(crt::fopen("missing", "rb"), nullptr);
+    EXPECT_EQ(headless::take_files_wanted(), std::vector<std::string>{"missing"})
+        << "told before it is known to be there";
+}
+
 TEST_F(CrtFiles, HandlesRunOutAndComeBackAtTheNextRun) {
     write_bytes("data", Bytes{1});
     std::vector<crt::FILE*> open;

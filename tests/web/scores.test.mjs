@@ -1,7 +1,8 @@
 // The high-score table across visits: a won game's row is in the table and
 // in IndexedDB as the 540 bytes the driver writes, and is there after a
 // reload; records of the wrong size are read as the desktop program reads
-// such files; with no IndexedDB at all the game still plays.
+// such files; with no IndexedDB at all the game still plays, and the page
+// says that it keeps no scores.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { skipUnlessReady } from './lib/site.mjs';
@@ -13,6 +14,7 @@ const { assertLikeDriver, NEW_GAME, newGame, openTable, QUERY, reference, TABLE 
   await import('./lib/reference.mjs');
 const { tileCentre } = await import('./lib/driver.mjs');
 const { pattern, readRecord, writeRecord } = await import('./lib/store.mjs');
+const { notice } = await import('./lib/faults.mjs');
 
 const site = useSite();
 
@@ -58,10 +60,11 @@ for (const size of [0, 100, 600]) {
   });
 }
 
-test('with IndexedDB removed before the page runs, the game starts and plays', async () => {
+test('with IndexedDB removed before the page runs, the game starts and plays, and the page says so', async () => {
   const dealt = reference(NEW_GAME).dump;
   await site.play(QUERY, { holdClock: true, noIndexedDB: true }, async ({ page }) => {
     assert.equal(await page.evaluate(() => typeof indexedDB), 'undefined');
+    assert.match(await notice(page) ?? '', /keeps no scores/, 'the page says so');
     await assertLikeDriver(page, [], 'the About box');
     await newGame(page);
     await clickAt(page, tileCentre(dealt, 0));

@@ -187,6 +187,17 @@ int64_t calendar_seconds();
 // The desktop the surfaces live on.
 Size desktop_size();
 
+// The layer is about to open the file at `path` for reading (to read it, or
+// to read and write it). A host whose files live in memory and are kept
+// elsewhere (the browser's) first brings the in-memory copy up to date with
+// what is kept, and may suspend the program while it does; from then until
+// the program next waits for input, it keeps any other copy of the program
+// (another tab) from changing what is kept, so that a read, a change and its
+// write are one step. False: what is kept could not be read, and the open
+// fails (EIO), as a file that cannot be read does. On a real disk the file
+// is already what it is, and the answer is true.
+bool file_wanted(const char* path);
+
 // A file the program wrote is complete: renamed into place, or closed after
 // it was written (the high-score file). A host whose files live in memory
 // and are kept elsewhere (the browser's) writes it through there; on a real

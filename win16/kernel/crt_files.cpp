@@ -41,6 +41,13 @@ int open_flags(std::string_view mode) {
     }
 }
 
+// Whether a mode of fopen reads what the file holds: "r", "r+" and "a+"
+// ("w+" empties it first).
+bool reads(std::string_view mode) {
+    return mode.starts_with('r') ||
+           (mode.starts_with('a') && mode.find('+') != std::string_view::npos);
+}
+
 // The same mode for the host's stream, always binary.
 std::string binary_mode(std::string_view mode) {
     std::string binary(mode);
@@ -91,9 +98,12 @@ FILE* file_for_handle(int handle, const char* mode) {
     return slot;
 }
 
-// Opened without waiting (a pipe with nobody at its other end, a device that
-// is slow to answer), and only kept when it is a regular file; no terminal
-// becomes the program's, and no program it starts inherits the handle.
+// A file that is read is first brought up to date by the host (the
+// browser's files are copies of what it keeps), and fails with EIO when what
+// is kept cannot be read. Opened without waiting (a pipe with nobody at its
+// other end, a device that is slow to answer), and only kept when it is a
+// regular file; no terminal becomes the program's, and no program it starts
+// inherits the handle.
 // What is not a regular file is refused before the open and checked again
 // after it, since the name may have changed in between.
 FILE* fopen(const char* name, const char* mode) {
@@ -108,6 +118,10 @@ FILE* fopen(const char* name, const char* mode) {
     }
     if (!free_slot()) {
         errno = EMFILE;
+        return nullptr;
+    }
+    if (reads(mode) && !host::file_wanted(name)) {
+        errno = EIO;
         return nullptr;
     }
     if (int error = refusal(name, flags)) {

@@ -24,21 +24,28 @@ export async function launchBrowser({ dpr = 1 } = {}) {
 // Opens `url` in a new context with the viewport { width, height, dpr,
 // touch } and the instrumentation's options (instrument.js), and waits
 // for the program's first idle. `before(page)` runs before the navigation.
-export async function openGame(browser, url, { width = 1024, height = 768, dpr = 1, touch = false,
-  before, ...options } = {}) {
+export async function openGame(browser, url, options = {}) {
   const context = await browser.createBrowserContext();
   try {
-    const page = await context.newPage();
-    await page.setViewport({ width, height, deviceScaleFactor: dpr, hasTouch: touch, isMobile: touch });
-    await page.evaluateOnNewDocument(`${instrument}\nzandorixInstrument(${JSON.stringify(options)});`);
-    if (before) await before(page);
-    await page.goto(url);
-    await settle(page);
+    const page = await openTab(context, url, options);
     return { page, context, close: () => context.close() };
   } catch (error) {
     await context.close();
     throw error;
   }
+}
+
+// The same in a new tab of `context`, beside its others (which share its
+// IndexedDB): the page, waited out to its first idle.
+export async function openTab(context, url, { width = 1024, height = 768, dpr = 1, touch = false,
+  before, ...options } = {}) {
+  const page = await context.newPage();
+  await page.setViewport({ width, height, deviceScaleFactor: dpr, hasTouch: touch, isMobile: touch });
+  await page.evaluateOnNewDocument(`${instrument}\nzandorixInstrument(${JSON.stringify(options)});`);
+  if (before) await before(page);
+  await page.goto(url);
+  await settle(page);
+  return page;
 }
 
 // How long a page may take to answer before the test fails: far beyond

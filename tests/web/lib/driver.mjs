@@ -15,14 +15,15 @@ import { decodePng } from './png.mjs';
 // `scores` the high-score file the run left (null when there is none).
 // A line the driver refuses fails the run, unless `refusals` are allowed
 // (a probe tries lines that may not apply). `desktop` [W, H] is the
-// desktop's size from the start (1024 x 768 without it).
-export function runDriver(lines, { scores, refusals = false, desktop } = {}) {
+// desktop's size from the start (1024 x 768 without it). `program` is the
+// driver to run (another copy, such as one without its help file beside it).
+export function runDriver(lines, { scores, refusals = false, desktop, program = paths.headless } = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'zandorix-web-'));
   try {
     if (scores) writeFileSync(join(dir, 'ZANDORIX.HSC'), scores);
     const names = lines.filter((l) => l.startsWith('shot ')).map((l) => l.slice(5));
     const args = desktop ? ['--desktop', desktop.join('x')] : [];
-    const run = spawnSync(paths.headless, args, {
+    const run = spawnSync(program, args, {
       cwd: dir,
       input: Buffer.from(lines.join('\n') + '\n', 'latin1'),
       encoding: 'utf8',

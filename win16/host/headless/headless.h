@@ -73,6 +73,10 @@ const hostshared::Compositor& desktop();
 // call, which forgets them; the files themselves are on the disk.
 std::vector<std::string> take_files_written();
 
+// The paths the layer said it was about to read (host::file_wanted) since the
+// last call, which forgets them; the files themselves are on the disk.
+std::vector<std::string> take_files_wanted();
+
 // What the layer said of typed text (host::text_input), each call's `wanted`
 // in order, since the last call, which forgets them.
 std::vector<bool> take_text_input();

@@ -29,6 +29,7 @@ struct State {
     std::map<host::SurfaceId, SurfaceState> surfaces;
     hostshared::Compositor compositor;
     std::vector<std::string> files_written;
+    std::vector<std::string> files_wanted;
     std::vector<bool> text_input;
     int access_changes = 0;
     bool mirrors_access = false;
@@ -107,6 +108,10 @@ void reset() {
 
 std::vector<std::string> take_files_written() {
     return std::exchange(state().files_written, {});
+}
+
+std::vector<std::string> take_files_wanted() {
+    return std::exchange(state().files_wanted, {});
 }
 
 std::vector<bool> take_text_input() {
@@ -257,6 +262,13 @@ int64_t calendar_seconds() {
 
 Size desktop_size() {
     return state().desktop;
+}
+
+// The program's files are the real files: nothing to bring up to date. The
+// path is kept for tests (take_files_wanted).
+bool file_wanted(const char* path) {
+    state().files_wanted.emplace_back(path);
+    return true;
 }
 
 void file_written(const char* path) {

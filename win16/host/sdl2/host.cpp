@@ -336,6 +336,11 @@ int64_t now_ms() {
 }
 
 // The files are the disk's own: nothing more to do.
+// The program's files are the real files: nothing to bring up to date.
+bool file_wanted(const char*) {
+    return true;
+}
+
 void file_written(const char*) {}
 
 // SDL keeps its text input started from SDL_Init on a desktop, and stopping

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "host/host.h"
 #include "host/shared/compositor.h"
@@ -52,6 +54,18 @@ std::optional<int64_t> calendar_start() {
     return value;
 }
 
+// The files the program wrote since they were last stored, and whether it
+// holds the lock on the stored files (from the start, or a file it wanted).
+struct Files {
+    std::vector<std::string> written;
+    bool held = false;
+};
+
+Files& files() {
+    static Files f;
+    return f;
+}
+
 struct Host {
     hostshared::Compositor desktop;
     Surfaces surfaces;
@@ -62,7 +76,6 @@ struct Host {
     std::optional<int64_t> calendar;
     host::Size device;
     std::string title;
-    bool unstored = false;             // a file was written since the files were last stored
     std::optional<std::string> access; // the accessibility model for the page, UTF-8
 
     Host() {
@@ -158,12 +171,10 @@ struct Host {
     // Takes the page's queued events until one is for the window system.
     // Files the program wrote are stored first, so that whatever the user
     // does next (a reload, too) finds them in the browser's storage; the
-    // program saves its files whole before it takes its next input.
+    // program saves its files whole before it takes its next input, and
+    // until then keeps other tabs from the stored files (host::file_wanted).
     std::optional<host::Event> next() {
-        if (unstored) {
-            unstored = false;
-            store_files();
-        }
+        if (files().held || !files().written.empty()) store_files();
         PageEvent e;
         while (pending.empty() && page_take(&e)) {
             if (e.type == PageEvent::Resize) {
@@ -188,11 +199,15 @@ Host& instance() {
 } // namespace
 
 bool open_files() {
+    files().held = true;
     return page_mount();
 }
 
-bool store_files() {
-    return page_store();
+void store_files() {
+    for (const std::string& path : std::exchange(files().written, {}))
+        page_store(path.c_str());
+    files().held = false;
+    page_release();
 }
 
 void ended(int status) {
@@ -317,8 +332,15 @@ Size desktop_size() {
     return instance().canvas.desktop();
 }
 
-void file_written(const char*) {
-    instance().unstored = true;
+bool file_wanted(const char* path) {
+    webhost::files().held = true;
+    return page_want(path);
+}
+
+void file_written(const char* path) {
+    auto& written = webhost::files().written;
+    if (std::find(written.begin(), written.end(), path) == written.end())
+        written.emplace_back(path);
 }
 
 void text_input(bool wanted) {

@@ -3,8 +3,8 @@
 //
 // The page listens to the browser: each event it takes is queued as a
 // webhost::PageEvent and wakes the program if it waits, and nothing else;
-// the program reads the queue itself. Only page_wait, page_mount and page_store suspend
-// the program (through ASYNCIFY); while it is suspended the browser runs
+// the program reads the queue itself. Only page_wait, page_mount, page_want
+// and page_store suspend the program (through ASYNCIFY); while it is suspended the browser runs
 // its own event loop and the page calls nothing of the program.
 #pragma once
 
@@ -45,14 +45,24 @@ void page_set_title(const char* title);
 // its on-screen keyboard, and asks for none once no field has it.
 void page_text_input(bool wanted);
 
-// Makes /zandorix the program's current directory, kept in IndexedDB, and
-// suspends the program until the files stored there are read in; false when
-// the browser keeps no storage for the page.
+// The program's files (files.js): /zandorix, the program's directory, is
+// kept in IndexedDB; the help file comes from the site beside the program.
+//
+// Makes /zandorix the program's current directory, starts fetching the help
+// file, and suspends the program until the files stored for the page are
+// read in; false when the browser keeps no storage for the page or it could
+// not be read (the files then last for the visit, and the page says so).
 bool page_mount();
-// Writes the program's files to the browser's storage (IndexedDB) and
-// suspends the program until they are there; false when the browser keeps
-// no storage for the page or the write failed.
-bool page_store();
+// Brings the file at `path` up to date with what is stored, taking the lock
+// that every tab of the site takes for its files, and suspends the program
+// until it is; false when the stored record could not be read.
+bool page_want(const char* path);
+// Writes the file at `path` to the browser's storage and suspends the
+// program until it is there; false when it could not be (the page says so),
+// or the browser keeps no storage for the page.
+bool page_store(const char* path);
+// Lets go of the lock that page_want took, if it is held.
+void page_release();
 
 // The program ended with `status`: the page says so.
 void page_ended(int32_t status);

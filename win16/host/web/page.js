@@ -1,7 +1,7 @@
 // The page's side of the web host (page.h): it listens to the browser,
 // queues what it hears and wakes the program when it sleeps, puts the
-// program's pixels on the canvas, and keeps the program's files in
-// IndexedDB. Browser callbacks only queue events and wake the sleeper;
+// program's pixels on the canvas (the program's files are files.js's).
+// Browser callbacks only queue events and wake the sleeper;
 // nothing here calls into the program while its stack is suspended.
 
 mergeInto(LibraryManager.library, {
@@ -22,7 +22,6 @@ mergeInto(LibraryManager.library, {
     // Bumped at every sleep, so that an idle signal of an earlier one is dropped.
     sleeps: 0,
     started: null, // performance.now() when the program first asked the time
-    stored: false, // IDBFS holds the program's directory
     ended: false, // the program has ended
     composing: [], // the characters of the composition under way
     // The keys that the browser would act on and the game owns while it has
@@ -272,48 +271,6 @@ mergeInto(LibraryManager.library, {
 
   page_set_title: function(title) {
     document.title = UTF8ToString(title);
-  },
-
-  // Makes the program's directory, /zandorix, the current one, kept in
-  // IndexedDB where the browser has it, and reads in what the last visit
-  // stored there before the program starts. The help file is preloaded
-  // beside the program in /usr/games; the layer finds the program's folder
-  // through /proc/self/exe, which the page's file system is given here.
-  page_mount__deps: ['$Page', '$FS', '$IDBFS'],
-  page_mount: function() {
-    return Asyncify.handleSleep((wakeUp) => {
-      FS.mkdir('/zandorix');
-      FS.chdir('/zandorix');
-      FS.symlink('/usr/games/zandorix', '/proc/self/exe');
-      var visit = () => console.log('zandorix: this browser keeps no storage for the page: ' +
-                                    'the high scores last for this visit');
-      var db = null;
-      try {
-        db = typeof indexedDB == 'undefined' ? null : indexedDB;
-      } catch (e) {
-      }
-      if (!db) {
-        visit();
-        return wakeUp(0);
-      }
-      FS.mount(IDBFS, {}, '/zandorix');
-      FS.syncfs(true, (error) => {
-        Page.stored = !error;
-        if (error) visit();
-        wakeUp(Page.stored ? 1 : 0);
-      });
-    });
-  },
-
-  page_store__deps: ['$Page', '$FS'],
-  page_store: function() {
-    if (!Page.stored) return 0;
-    return Asyncify.handleSleep((wakeUp) => {
-      FS.syncfs(false, (error) => {
-        if (error) console.log('zandorix: the high scores could not be stored: ' + error);
-        wakeUp(error ? 0 : 1);
-      });
-    });
   },
 
   // The canvas goes, and the page says that the game has ended, with a

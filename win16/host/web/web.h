@@ -8,13 +8,14 @@ namespace webhost {
 
 // Makes the program's directory the current one, with the files that the
 // browser's storage holds for the page read in, and returns once they are;
-// false where the browser keeps none (the files last for the visit).
+// false where the browser keeps none or they could not be read (the files
+// then last for the visit).
 bool open_files();
 
-// Writes the program's files through to the browser's storage now, and
-// returns once they are there; false where the browser keeps none for the
-// page (they last for the visit) or the write failed.
-bool store_files();
+// Writes the files the program wrote through to the browser's storage now,
+// returns once they are there (or have failed, which the page tells the
+// player), and lets other tabs at the stored files again.
+void store_files();
 
 // The run ended with `status`: the page says so in place of the desktop.
 void ended(int status);
