@@ -48,9 +48,12 @@ test('a first visit fetches each file of the site once from a host that forbids 
       return (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1) || 'index.html').sort();
     });
     assert.deepEqual(cached, keptFiles, 'the files the worker keeps');
-    const counts = Object.fromEntries(siteFiles.map((f) => [f, host.count(f)]));
-    assert.deepEqual(counts, Object.fromEntries(siteFiles.map((f) => [f, 1])),
-      `the requests of the first visit: ${host.log.join(' ')}`);
+    // The browser fetches the page's icon of the size it shows, or none.
+    for (const file of siteFiles) {
+      const n = host.count(file);
+      assert.ok(keptFiles.includes(file) || file == 'sw.js' ? n === 1 : n <= 1,
+        `${file} requested ${n} times: ${host.log.join(' ')}`);
+    }
   } finally {
     await game?.close();
     await host.close();
