@@ -67,9 +67,12 @@ test('a repeat visit starts from the cache while the network answers nothing', a
     game = await openGame(browser, host.url, { holdClock: true });
     await within(controlled(game.page), 'no service worker came to control the page');
     host.hold();
-    await game.page.reload();
-    await settle(game.page);
-    await assertLikeDriver(game.page, [], 'the About box from the cache');
+    // The second load comes while the first one's check still waits.
+    for (const load of ['first', 'second']) {
+      await game.page.reload();
+      await settle(game.page);
+      await assertLikeDriver(game.page, [], `the About box from the cache, the ${load} load`);
+    }
   } finally {
     await game?.close();
     await host.close();
@@ -90,20 +93,20 @@ async function loaded(context, url) {
 
 // Each case: which build's directory answers the `count`th request for
 // `file` (undefined: alpha's), given whether the host has sent a page
-// yet; the build that runs in the end; how often the page and each program
-// file are requested.
+// yet; the build that runs in the end; how often the page and the glue,
+// the module and the data are requested.
 const mixtures = [
   {
     what: 'one answer of the module from another build',
     answer: (file, count) => (file == 'zandorix.wasm' && count == 1 ? sites.beta.dir : undefined),
-    runs: 'alpha', pages: 1, files: 2,
+    runs: 'alpha', pages: 1, files: [1, 2, 1],
   },
   {
     // The old page, the new files twice (the second time from the
     // network), then the new page and its files.
     what: 'a new build deployed once the page has arrived',
     answer: (file, count, pageSent) => (pageSent ? sites.beta.dir : undefined),
-    runs: 'beta', pages: 2, files: 3,
+    runs: 'beta', pages: 2, files: [3, 3, 3],
   },
 ];
 
@@ -119,8 +122,8 @@ for (const { what, answer, runs, pages, files } of mixtures) {
       const page = await loaded(context, host.url);
       assert.deepEqual(await buildOf(page), all(runs), `the requests: ${host.log.join(' ')}`);
       assert.equal(host.count('index.html'), pages, `the page's loads: ${host.log.join(' ')}`);
-      for (const file of ['zandorix.js', 'zandorix.wasm', 'zandorix.data'])
-        assert.equal(host.count(file), files, `${file}: ${host.log.join(' ')}`);
+      const program = ['zandorix.js', 'zandorix.wasm', 'zandorix.data'];
+      assert.deepEqual(program.map((file) => host.count(file)), files, `the requests: ${host.log.join(' ')}`);
     } finally {
       await context.close();
       await host.close();

@@ -13,7 +13,8 @@
 // site has moved on: a new build has a new worker (the browser installs it
 // and it takes over), and a page of another build under this worker (its
 // program files deployed without it) makes this worker answer from the
-// network from then on. Either way the next load runs the new build.
+// network from then on. Either way the next load runs the new build, once
+// the network has answered the check.
 const BUILD = '@BUILD@';
 const CACHE = 'zandorix-' + BUILD;
 const FILES = [@FILES@];
@@ -64,11 +65,12 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-// The background check of the last load, which the next load waits for.
+// The background check of the last load, which the next load waits for,
+// for a moment at most: a network that does not answer never holds a load.
 let checking = Promise.resolve();
+const CHECK_WAIT_MS = 1000;
 
 async function check() {
-  await self.registration.update().catch(() => {});
   try {
     const page = await fetch('./', { cache: 'no-cache' });
     const mark = zandorixMarkOf('index.html', new Uint8Array(await page.arrayBuffer()));
@@ -93,12 +95,12 @@ async function fromNetwork(request, file) {
 }
 
 async function answerLoad(event) {
-  await checking;
+  await Promise.race([checking, new Promise((resolve) => setTimeout(resolve, CHECK_WAIT_MS))]);
   const network = !!(await caches.match(SUPERSEDED, { cacheName: CACHE }));
   sources.set(event.resultingClientId, network ? 'network' : 'cache');
   if (network) return fromNetwork(event.request, './');
   checking = check();
-  event.waitUntil(checking);
+  event.waitUntil(Promise.all([checking, self.registration.update().catch(() => {})]));
   return (await caches.match('./', { cacheName: CACHE })) || fromNetwork(event.request, './');
 }
 
