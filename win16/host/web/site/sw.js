@@ -84,6 +84,8 @@ async function check() {
 // Where each page's files come from, as its own load came: from the cache
 // or from the network (by the page's client id), so that a check that ends
 // during a load does not change where the rest of that load comes from.
+// (A few bytes a load, for as long as the browser keeps the worker running:
+// it ends an idle worker within a minute.)
 const sources = new Map();
 
 async function fromNetwork(request, file) {
