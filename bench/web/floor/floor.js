@@ -1,8 +1,5 @@
-// The floor of the web benchmarks: the least a page can do to show a
-// window as the game's page does. One canvas, sized in device pixels, one
-// picture put on it (a grey window with a blue caption and a black frame),
-// and then the signal the game's page gives when it goes idle, so that the
-// benchmark measures both pages alike.
+// The web benchmarks' floor: one canvas in device pixels, one window put
+// on it, then the game's signal of its first idle.
 (function () {
   var canvas = document.getElementById('desktop');
   var ratio = window.devicePixelRatio || 1;
