@@ -21,6 +21,7 @@
 // Prints the figures and an "ok:" or "FAIL:" line per budget; exits 1 when
 // any budget is not met.
 import { spawnSync } from 'node:child_process';
+import { get } from 'node:http';
 import { join } from 'node:path';
 import { paths, skipUnlessReady } from '../../tests/web/lib/site.mjs';
 
@@ -68,9 +69,22 @@ async function visit(context, url, phone = false) {
   return { page, ms, wasm };
 }
 
+// The bytes of `url` as the server sends it to a browser: its headers and
+// its compressed body.
+function sent(url) {
+  return new Promise((resolve, reject) => {
+    get(url, { headers: { 'Accept-Encoding': 'br, gzip' } }, (res) => {
+      let bytes = res.rawHeaders.join(': ').length + 20;
+      res.on('data', (chunk) => { bytes += chunk.length; });
+      res.on('end', () => resolve(bytes));
+    }).on('error', reject);
+  });
+}
+
 // The bytes that crossed the network for the page, and for its service
 // worker (whose own requests the page does not see), as their resource
-// timing entries count them (headers and compressed bodies).
+// timing entries count them (headers and compressed bodies), and the
+// worker's script, which no entry counts.
 async function transferred(context, page) {
   const sum = (entries) => entries.reduce((bytes, size) => bytes + size, 0);
   const sizes = () => performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
@@ -78,7 +92,7 @@ async function transferred(context, page) {
   const own = sum(await page.evaluate(sizes));
   const target = await within(context.waitForTarget((t) => t.type() === 'service_worker'), 'no service worker');
   const worker = await target.worker();
-  return own + sum(await worker.evaluate(sizes));
+  return own + sum(await worker.evaluate(sizes)) + await sent(new URL('sw.js', page.url()).href);
 }
 
 // First and repeat visits of `url`, `visits` of each, on the throttled

@@ -31,10 +31,11 @@ after(async () => {
 const all = (name) => ({ page: name, glue: name, module: name });
 
 // Every file of the site, as the host names them, and those the worker
-// keeps: all but itself and the page's icon, which the browser fetches and
-// keeps on its own.
+// keeps: what the page fetches, the page and the program. The manifest and
+// the icons are the browser's, which fetches them when it shows or
+// installs the site, or not at all.
 const siteFiles = readdirSync(paths.site).sort();
-const keptFiles = siteFiles.filter((f) => f != 'sw.js' && !/^icon-(16|32)\.png$/.test(f));
+const keptFiles = ['index.html', 'zandorix.data', 'zandorix.js', 'zandorix.wasm'];
 
 test('a first visit fetches each file of the site once from a host that forbids caching', async () => {
   const host = await startHost(sites.alpha.dir, { noStore: true });
@@ -48,7 +49,7 @@ test('a first visit fetches each file of the site once from a host that forbids 
       return (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1) || 'index.html').sort();
     });
     assert.deepEqual(cached, keptFiles, 'the files the worker keeps');
-    // The browser fetches the page's icon of the size it shows, or none.
+    // The browser's own files (the page's icon, the manifest) once at most.
     for (const file of siteFiles) {
       const n = host.count(file);
       assert.ok(keptFiles.includes(file) || file == 'sw.js' ? n === 1 : n <= 1,

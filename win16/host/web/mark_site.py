@@ -14,8 +14,8 @@ FILEs of SITE_DIR (its manifest and icons). Into SITE_DIR it writes:
   files it holds (the glue takes them by their offsets);
 - index.html, the page, marked in its <html data-build>, and sw.js, the
   service worker, whose cache is named after the build and which keeps
-  every file but the page's own icon (@FILES@); both read the marks with
-  marks.js, which takes the place of @MARKS@ in them.
+  what the page fetches, the page and the program (@FILES@); both read the
+  marks with marks.js, which takes the place of @MARKS@ in them.
 """
 import hashlib
 import os
@@ -54,9 +54,6 @@ def custom_section(name, payload):
 
 def main():
     program_dir, template_dir, site_dir, *others = sys.argv[1:]
-    # The page's own icon the browser fetches and keeps itself (with the
-    # page, before the worker is there): the worker keeps the rest.
-    kept = [name for name in others if name not in ("icon-16.png", "icon-32.png")]
     program = {name: read(os.path.join(program_dir, name)) for name in PROGRAM}
     templates = {name: read(os.path.join(template_dir, name)).decode() for name in TEMPLATES}
     digest = hashlib.sha256()
@@ -72,7 +69,9 @@ def main():
           program["zandorix.wasm"] + custom_section(SECTION, mark))
     write(os.path.join(site_dir, "zandorix.data"), program["zandorix.data"] + SECTION + mark)
 
-    cached = ["./"] + ["./" + name for name in [*kept, *PROGRAM]]
+    # The manifest and the icons are the browser's to fetch and keep, when
+    # it shows or installs the site: the game needs none of them to play.
+    cached = ["./"] + ["./" + name for name in PROGRAM]
     marks = templates["marks.js"].strip()
     for name, text in [("index.html", templates["index.html"]), ("sw.js", templates["sw.js"])]:
         text = (text.replace("@BUILD@", build).replace("@MARKS@", marks)

@@ -1,7 +1,7 @@
-// The site's service worker: it keeps every file of one build of the site
-// in a cache named after that build, so that a repeat visit starts from
-// the cache without waiting for the network and the game plays with the
-// network gone. The cache holds only files marked with this worker's
+// The site's service worker: it keeps what the page fetches of one build
+// of the site (the page, the glue, the module and the data) in a cache
+// named after that build, so that a repeat visit starts from the cache
+// without waiting for the network and the game plays with the network gone. The cache holds only files marked with this worker's
 // build, so that a load it answers never mixes two builds.
 //
 // The first visit's page puts what it fetched into the cache itself, before
