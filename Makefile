@@ -1,7 +1,9 @@
 # make        build the game and its tools into build/
 # make run    build, then play in a window (make run-headless: the driver)
 # make wasm   build the headless driver for Node with Emscripten into build-wasm/
-# make web    build the game for the browser into build-web/site/ (make serve-web: serve it)
+# make web    build the game for the browser into build-web/site/ (make serve-web: serve it
+#             on 127.0.0.1:8080; PORT=N another port; LAN=1 on this machine's network
+#             addresses too, to open it from a phone on the same network)
 # make test   build, then run every test: plain (with the driver under Node held
 #             against the native one), then under AddressSanitizer and
 #             UndefinedBehaviorSanitizer, then each fuzz target for a bounded time
@@ -9,7 +11,8 @@
 # (FreeType and the two X11 font packages are only for the font generator, so that
 # the test that regenerates win16/fonts runs; the build itself does not need them.
 # `file` is for cpack's Debian package, fontconfig's fc-cache for the font cache
-# that the tests' window manager reads; terser shortens the web build's JavaScript.)
+# that the tests' window manager reads; terser shortens the web build's JavaScript;
+# python3-brotli lets tools/serve-web.py send brotli.)
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
@@ -19,7 +22,7 @@ PACKAGES := cmake make g++ clang libclang-rt-14-dev \
             libfreetype-dev xfonts-75dpi xfonts-base \
             libsdl2-dev libx11-dev xvfb xdotool imagemagick x11-utils \
             desktop-file-utils appstream file openbox fontconfig wmctrl lintian \
-            emscripten terser
+            emscripten terser python3-brotli
 # Node runs the driver's build for Node (and Emscripten's own tools). It is
 # installed only when there is no `node` at all: a machine may have its own.
 NODE_PACKAGE := nodejs
@@ -71,10 +74,14 @@ web: deps
 	  -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG"
 	$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS)
 
-# The site on http://127.0.0.1:8080/ (the address is printed) until stopped.
-# (Emscripten runs on Python, so python3 is there.)
+# The site on http://127.0.0.1:$(PORT)/ (the address is printed) until stopped;
+# with LAN=1 on the machine's network addresses too. (Emscripten runs on
+# Python, so python3 is there; Debian's, whose brotli module is installed
+# above, when there is one.)
+PORT ?= 8080
+PYTHON ?= $(firstword $(wildcard /usr/bin/python3) python3)
 serve-web: web
-	python3 tools/serve-web.py build-web/site
+	$(PYTHON) tools/serve-web.py --port $(PORT) $(if $(LAN),--lan) build-web/site
 
 run: build
 	./build/zandorix

@@ -3,6 +3,7 @@
 // launcher that the desktop's menu starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,7 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const app_id = "io.github.zandorix.zandorix";
-const int icon_sides[] = {16, 32, 48, 64, 128, 256};
+const int icon_sides[] = {16, 24, 32, 48, 64, 128, 256};
+// The sides drawn for their size (res/icons/zandorix-SIDE.ico), not resized.
+const int drawn_sides[] = {16, 24};
 // Where the programs are installed under the prefix: Debian keeps its games there.
 const char* const programs = "games";
 
@@ -62,23 +65,28 @@ std::string desktop_key(const fs::path& entry, const std::string& key) {
     return first_match(read_text(entry), "(?:^|\n)" + key + "=([^\n]*)");
 }
 
-// The program's icon, read here on its own: a 32 x 32 bitmap of 16 colours
-// (palette entries blue, green, red, 0), rows from the bottom, then its mask
-// (1 where the background shows). Pixels 0xAARRGGBB.
-std::vector<uint32_t> icon_file_pixels() {
-    std::ifstream in(ZANDORIX_SOURCE_DIR "/res/icons/ic_zandorix.ico", std::ios::binary);
+// An icon of the program, read here on its own: a `side` x `side` bitmap of
+// 16 colours (palette entries blue, green, red, 0), rows from the bottom, then
+// its mask (1 where the background shows), each row padded to 32 bits. Pixels
+// 0xAARRGGBB.
+std::vector<uint32_t> icon_file_pixels(const std::string& file = "ic_zandorix.ico", int side = 32) {
+    std::ifstream in(ZANDORIX_SOURCE_DIR "/res/icons/" + file, std::ios::binary);
     std::string f{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const size_t header = 22, palette = header + 40, colours = palette + 64, mask = colours + 512;
-    EXPECT_EQ(f.size(), mask + 128);
+    const size_t colour_row = size_t((side * 4 + 31) / 32 * 4),
+                 mask_row = size_t((side + 31) / 32 * 4);
+    const size_t header = 22, palette = header + 40, colours = palette + 64,
+                 mask = colours + colour_row * size_t(side);
+    EXPECT_EQ(f.size(), mask + mask_row * size_t(side)) << file;
     EXPECT_EQ(uint8_t(f[header + 14]), 4) << "not 16 colours";
-    if (f.size() != mask + 128) return {};
+    if (f.size() != mask + mask_row * size_t(side)) return {};
     auto byte = [&](size_t at) { return uint32_t(uint8_t(f[at])); };
     std::vector<uint32_t> rgba;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            size_t row = size_t(31 - y);
-            uint32_t index = (byte(colours + row * 16 + size_t(x / 2)) >> (x % 2 ? 0 : 4)) & 0xF;
-            bool clear = (byte(mask + row * 4 + size_t(x / 8)) >> (7 - x % 8)) & 1;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            size_t row = size_t(side - 1 - y);
+            uint32_t index =
+                (byte(colours + row * colour_row + size_t(x / 2)) >> (x % 2 ? 0 : 4)) & 0xF;
+            bool clear = (byte(mask + row * mask_row + size_t(x / 8)) >> (7 - x % 8)) & 1;
             size_t p = palette + 4 * index;
             rgba.push_back(clear ? 0
                                  : byte(p + 2) | byte(p + 1) << 8 | byte(p) << 16 | 0xFF000000u);
@@ -199,8 +207,9 @@ TEST_F(Install, AppStreamDataNamesTheLicenceAndTheScreenshot) {
 }
 
 // The icons are the program's 32 x 32 icon, resized without smoothing: each
-// size is the nearest pixels of the 32-pixel one, which is the icon itself.
-// They are found by the name the desktop entry gives.
+// size is the nearest pixels of the 32-pixel one, which is the icon itself;
+// the 16- and 24-pixel ones are the icon as drawn for those sizes. They are
+// found by the name the desktop entry gives.
 TEST_F(Install, IconsAreTheProgramsIconInEverySize) {
     fs::path prefix = fs::path(dir_) / "prefix";
     install(prefix);
@@ -220,6 +229,12 @@ TEST_F(Install, IconsAreTheProgramsIconInEverySize) {
         ASSERT_TRUE(png) << side;
         ASSERT_EQ(png->width, side);
         ASSERT_EQ(png->height, side);
+        if (std::ranges::find(drawn_sides, side) != std::end(drawn_sides)) {
+            EXPECT_EQ(png->pixels,
+                      icon_file_pixels("zandorix-" + std::to_string(side) + ".ico", side))
+                << side;
+            continue;
+        }
         int wrong = 0;
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x)

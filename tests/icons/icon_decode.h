@@ -57,6 +57,34 @@ inline Pixels decode(const Bytes& file) {
     return p;
 }
 
+// The pixels of a one-image, 16-colour icon file of any side, top row first, as
+// decode gives them: each row of colour pixels and of mask padded to whole 32-bit words.
+struct SizedPixels {
+    int side = 0;
+    std::vector<int> px;
+    int at(int x, int y) const { return px[std::size_t(y * side + x)]; }
+};
+
+inline SizedPixels decode_sized(const Bytes& file) {
+    SizedPixels p;
+    p.side = file.at(6);
+    const std::size_t xor_row = std::size_t((p.side * 4 + 31) / 32 * 4);
+    const std::size_t and_row = std::size_t((p.side + 31) / 32 * 4);
+    const std::size_t xor_at = 22 + 40 + 64;
+    const std::size_t and_at = xor_at + xor_row * std::size_t(p.side);
+    p.px.resize(std::size_t(p.side * p.side));
+    for (int y = 0; y < p.side; ++y) {
+        const std::size_t stored_row = std::size_t(p.side - 1 - y);
+        for (int x = 0; x < p.side; ++x) {
+            const std::uint8_t pair = file.at(xor_at + stored_row * xor_row + std::size_t(x / 2));
+            const int colour = x % 2 == 0 ? pair >> 4 : pair & 0x0F;
+            const std::uint8_t mask = file.at(and_at + stored_row * and_row + std::size_t(x / 8));
+            p.px[std::size_t(y * p.side + x)] = mask & (0x80 >> (x % 8)) ? -1 : colour;
+        }
+    }
+    return p;
+}
+
 // Palette indexes by name, as the file format's standard palette orders them.
 enum Colour {
     Black = 0,

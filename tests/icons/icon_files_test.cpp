@@ -137,6 +137,12 @@ TEST(IconSet, FilesAreTheFortyFourTheResourceScriptNames) {
         catalogued.insert(std::string(icon.ico));
         arts_used.insert(std::string(icon.art));
     }
+    // Beside them, the small icons of the desktop and the site (small_icons_test.cpp).
+    std::set<std::string> small;
+    for (const auto& icon : icongen::small_icons()) {
+        small.insert(std::string(icon.ico));
+        arts_used.insert(std::string(icon.art));
+    }
     for (const auto& entry : fs::directory_iterator(icon_dir()))
         if (entry.path().extension() == ".ico") on_disk.insert(entry.path().filename().string());
     for (const auto& entry : fs::directory_iterator(icon_dir() / "art"))
@@ -145,7 +151,9 @@ TEST(IconSet, FilesAreTheFortyFourTheResourceScriptNames) {
 
     EXPECT_EQ(catalogued, expected);
     EXPECT_EQ(icongen::catalogue().size(), expected.size()); // no icon listed twice
-    EXPECT_EQ(on_disk, expected);
+    std::set<std::string> all = expected;
+    all.insert(small.begin(), small.end());
+    EXPECT_EQ(on_disk, all);
     EXPECT_EQ(arts_on_disk, arts_used); // no art left behind under an old name
 }
 

@@ -16,12 +16,13 @@ const { controlCentre, tileCentre } = await import('./lib/driver.mjs');
 
 const site = useSite();
 
-// The keyboard field's input mode, whether it has the focus, and how often
-// it has gained it since watchFocus.
+// The keyboard field's input mode, whether it is read-only (no caret
+// blinks in it), whether it has the focus, and how often it has gained it
+// since watchFocus.
 const keyboard = (page) => page.evaluate(() => {
   const field = document.getElementById('keyboard');
-  return { inputmode: field.getAttribute('inputmode'), focused: document.activeElement === field,
-           focuses: window.keyboardFocuses };
+  return { inputmode: field.getAttribute('inputmode'), readOnly: field.readOnly,
+           focused: document.activeElement === field, focuses: window.keyboardFocuses };
 });
 
 const watchFocus = (page) => page.evaluate(() => {
@@ -32,6 +33,8 @@ const watchFocus = (page) => page.evaluate(() => {
 async function assertKeyboard(page, inputmode, what) {
   const now = await keyboard(page);
   assert.equal(now.inputmode, inputmode, `${what}: the input mode`);
+  // A caret blinks only where text is wanted: its blinking costs the tab.
+  assert.equal(now.readOnly, inputmode === 'none', `${what}: read-only`);
   assert.ok(now.focused, `${what}: the keyboard field has the focus`);
   return now;
 }

@@ -8,7 +8,7 @@ import { skipUnlessReady } from './lib/site.mjs';
 skipUnlessReady();
 const { launchBrowser, openGame, settle, within } = await import('./lib/browser.mjs');
 const { startServer } = await import('./lib/server.mjs');
-const { BUILD_PROBE, buildOf, copySite, deployBuild } = await import('./lib/builds.mjs');
+const { BUILD_PROBE, buildOf, controlled, copySite, deployBuild } = await import('./lib/builds.mjs');
 
 let browser;
 before(async () => {
@@ -17,14 +17,6 @@ before(async () => {
 after(async () => {
   await browser?.close();
 });
-
-// Resolves once the page is under the control of an active service worker.
-const controlled = (page) => page.evaluate(() => navigator.serviceWorker.ready.then(() => {
-  if (navigator.serviceWorker.controller) return undefined;
-  return new Promise((resolve) => {
-    navigator.serviceWorker.addEventListener('controllerchange', () => resolve(), { once: true });
-  });
-}));
 
 const all = (name) => ({ page: name, glue: name, module: name });
 
@@ -39,7 +31,7 @@ for (const [what, deployment] of cases) {
     const server = await startServer(site.dir);
     let game;
     try {
-      deployBuild(site.dir, 'first', { worker: false });
+      deployBuild(site.dir, 'first', { worker: true });
       game = await openGame(browser, server.url, {
         before: (page) => page.evaluateOnNewDocument(BUILD_PROBE),
       });

@@ -1,6 +1,7 @@
 // The art sources: one text file per icon, one character per pixel.
 //
-// A source holds 32 rows of 32 characters, top row first. Each character is one of the
+// A source holds 32 rows of 32 characters (or, for a small icon, as many
+// rows of as many characters as its side), top row first. Each character is one of the
 // legend below; lines that start with '#' are comments and are skipped, so a file can
 // name its subject. Line ends may be "\n" or "\r\n".
 #pragma once
@@ -24,9 +25,9 @@ class ArtError : public std::runtime_error {
 };
 
 // Reads a source; throws ArtError naming the line (and column) of the first fault.
-Picture parse_art(std::string_view text);
+Picture parse_art(std::string_view text, int side = kSide);
 
 // Reads the source file at path; errors are prefixed with the path.
-Picture load_art(const std::string& path);
+Picture load_art(const std::string& path, int side = kSide);
 
 } // namespace icongen

@@ -52,10 +52,19 @@ constexpr std::array<IconSource, 44> kIcons{{
     {"420.ico", "420-television.txt", Frame::Face},
 }};
 
+constexpr std::array<SmallIcon, 2> kSmallIcons{{
+    {"zandorix-16.ico", "ic_zandorix-16.txt", 16},
+    {"zandorix-24.ico", "ic_zandorix-24.txt", 24},
+}};
+
 } // namespace
 
 std::span<const IconSource> catalogue() {
     return kIcons;
+}
+
+std::span<const SmallIcon> small_icons() {
+    return kSmallIcons;
 }
 
 } // namespace icongen

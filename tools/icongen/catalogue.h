@@ -23,4 +23,14 @@ struct IconSource {
 // pictures 401 to 420. IC_1 is the application icon again and shares its source.
 std::span<const IconSource> catalogue();
 
+// The application icon drawn for a desktop's small sizes, which no resource of the
+// program holds: the window icons of the desktop host, its icon theme's 16 and 24
+// pixel icons and the site's favicon.
+struct SmallIcon {
+    std::string_view ico; // file name in res/icons/
+    std::string_view art; // file name in res/icons/art/
+    int side;
+};
+std::span<const SmallIcon> small_icons();
+
 } // namespace icongen

@@ -70,25 +70,32 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::vector<icongen::Picture> pictures;
+    std::vector<icongen::Picture> pictures, small;
     try {
         for (const auto& icon : icongen::catalogue())
             pictures.push_back(icongen::load_art((options->art_dir / icon.art).string()));
+        for (const auto& icon : icongen::small_icons())
+            small.push_back(icongen::load_art((options->art_dir / icon.art).string(), icon.side));
     } catch (const icongen::ArtError& e) {
         std::fprintf(stderr, "zandorix-icongen: %s\n", e.what());
         return 1;
     }
 
     int failures = 0;
-    const auto icons = icongen::catalogue();
-    for (std::size_t i = 0; i < icons.size(); ++i) {
-        const auto bytes = icongen::encode_ico(pictures[i]);
-        const fs::path path = options->out_dir / icons[i].ico;
+    const auto write_icon = [&](std::string_view name, const icongen::Picture& picture) {
+        const auto bytes = icongen::encode_ico(picture);
+        const fs::path path = options->out_dir / name;
         if (!update_file(path, std::string(bytes.begin(), bytes.end()))) {
             std::fprintf(stderr, "zandorix-icongen: cannot write %s\n", path.c_str());
             ++failures;
         }
-    }
+    };
+    const auto icons = icongen::catalogue();
+    for (std::size_t i = 0; i < icons.size(); ++i)
+        write_icon(icons[i].ico, pictures[i]);
+    const auto small_icons = icongen::small_icons();
+    for (std::size_t i = 0; i < small_icons.size(); ++i)
+        write_icon(small_icons[i].ico, small[i]);
     if (options->sheet &&
         !write_file(*options->sheet, icongen::to_ppm(icongen::contact_sheet(pictures)))) {
         std::fprintf(stderr, "zandorix-icongen: cannot write %s\n", options->sheet->c_str());

@@ -1,4 +1,5 @@
-// A 32 x 32 icon picture in the 16 standard colours, with its transparent pixels.
+// An icon picture in the 16 standard colours, with its transparent pixels: 32 x 32
+// as the program's icons are, or smaller for a desktop's small icons.
 #pragma once
 
 #include <array>
@@ -37,12 +38,15 @@ inline constexpr std::array<Rgb, 16> kPalette{{
 
 // Rows run from the top (y 0) down, columns from the left (x 0). A transparent pixel
 // keeps colour 0, so that drawing it through the mask leaves the screen as it was.
+// A picture of a side below 32 holds its rows at that width, in the first
+// side * side places.
 struct Picture {
     std::array<std::uint8_t, kPixels> colour{};
     std::bitset<kPixels> transparent;
+    int side = kSide;
 
-    std::uint8_t at(int x, int y) const { return colour[y * kSide + x]; }
-    bool clear_at(int x, int y) const { return transparent[y * kSide + x]; }
+    std::uint8_t at(int x, int y) const { return colour[y * side + x]; }
+    bool clear_at(int x, int y) const { return transparent[y * side + x]; }
     friend bool operator==(const Picture&, const Picture&) = default;
 };
 

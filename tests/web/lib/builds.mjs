@@ -1,9 +1,11 @@
 // Builds of the site told apart without rebuilding: a copy of the site in a
 // directory of its own, into which a build named `name` is deployed by
-// writing every file that the page runs marked with that name: the page
-// (index.html), the glue (zandorix.js) and the module (zandorix.wasm, in a
-// custom section, which the module ignores). The page reads the names back
-// (BUILD_PROBE, buildOf): what it shows is what the browser ran.
+// writing every file that the page runs with its build's mark changed to
+// that name, as the build marks them: the page (index.html, data-build),
+// the glue (zandorix.js, its first statement) and the module (zandorix.wasm,
+// its last custom section).
+// The names are read back from what the browser ran (BUILD_PROBE,
+// buildOf).
 import { cpSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -37,31 +39,43 @@ function leb128(n) {
   return Buffer.from(bytes);
 }
 
-// The module with a custom section (id 0) named SECTION holding `name`.
-function markedModule(module, name) {
-  const body = Buffer.concat([leb128(SECTION.length), Buffer.from(SECTION), Buffer.from(name)]);
-  return Buffer.concat([module, Buffer.from([0]), leb128(body.length), body]);
+// The site's build mark, as its page carries it.
+export function siteBuild(dir = paths.site) {
+  const found = /<html[^>]* data-build="([^"]+)"/.exec(readFileSync(join(dir, 'index.html'), 'utf8'));
+  if (!found) throw new Error('index.html carries no build mark');
+  return found[1];
 }
 
-// Deploys build `name` into `dir`: the site's page, glue and module marked
-// with it, and, with `worker`, a service worker of its own, whose cache
-// name differs as a new build's does (the cache name is a digest of the
-// files). Without `worker` the old worker stays, as when only the
-// program's files were replaced.
+// The module with its last custom section (id 0), SECTION, holding `name`.
+function markedModule(module, build, name) {
+  const section = (mark) => {
+    const body = Buffer.concat([leb128(SECTION.length), Buffer.from(SECTION), Buffer.from(mark)]);
+    return Buffer.concat([Buffer.from([0]), leb128(body.length), body]);
+  };
+  const old = section(build);
+  if (!module.subarray(module.length - old.length).equals(old)) throw new Error('zandorix.wasm: no mark at its end');
+  return Buffer.concat([module.subarray(0, module.length - old.length), section(name)]);
+}
+
+// `text` with `from` replaced by `to`, which must be there.
+function swap(text, from, to, file) {
+  if (!text.includes(from)) throw new Error(`${file} has no ${from}`);
+  return text.replace(from, to);
+}
+
+// Deploys build `name` into `dir`: the site's page, glue and module
+// marked with it, and, with `worker`, its service worker too, which names
+// its cache after its build. Without `worker` the old worker stays, as when
+// only the program's files were replaced.
 export function deployBuild(dir, name, { worker }) {
+  const build = siteBuild();
   const original = (file) => readFileSync(join(paths.site, file));
-  const page = original('index.html').toString();
-  const marked = page.replace('<html lang="en">', `<html lang="en" data-build="${name}">`);
-  if (marked === page) throw new Error('index.html has no <html lang="en"> to mark');
-  replace(dir, 'index.html', marked);
-  replace(dir, 'zandorix.js', `window.zandorixGlueBuild = ${JSON.stringify(name)};\n${original('zandorix.js')}`);
-  replace(dir, 'zandorix.wasm', markedModule(original('zandorix.wasm'), name));
-  if (worker) {
-    const sw = original('sw.js').toString();
-    const renamed = sw.replace(/const CACHE = '([^']*)';/, `const CACHE = '$1-${name}';`);
-    if (renamed === sw) throw new Error('sw.js names no cache to rename');
-    replace(dir, 'sw.js', renamed);
-  }
+  const text = (file) => original(file).toString();
+  replace(dir, 'index.html', swap(text('index.html'), `data-build="${build}"`, `data-build="${name}"`, 'index.html'));
+  replace(dir, 'zandorix.js', swap(text('zandorix.js'), `var zandorixBuild="${build}";`,
+    `var zandorixBuild="${name}";`, 'zandorix.js'));
+  replace(dir, 'zandorix.wasm', markedModule(original('zandorix.wasm'), build, name));
+  if (worker) replace(dir, 'sw.js', swap(text('sw.js'), `const BUILD = '${build}';`, `const BUILD = '${name}';`, 'sw.js'));
 }
 
 // Run in the page before its scripts (evaluateOnNewDocument): keeps the
@@ -88,7 +102,15 @@ export const BUILD_PROBE = `(() => {
 export function buildOf(page) {
   return page.evaluate(() => ({
     page: document.documentElement.dataset.build ?? null,
-    glue: window.zandorixGlueBuild ?? null,
+    glue: window.zandorixBuild ?? null,
     module: window.zandorixModuleBuild ?? null,
   }));
 }
+
+// Resolves once the page is under the control of an active service worker.
+export const controlled = (page) => page.evaluate(() => navigator.serviceWorker.ready.then(() => {
+  if (navigator.serviceWorker.controller) return undefined;
+  return new Promise((resolve) => {
+    navigator.serviceWorker.addEventListener('controllerchange', () => resolve(), { once: true });
+  });
+}));

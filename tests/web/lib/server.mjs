@@ -5,7 +5,7 @@ import { createInterface } from 'node:readline';
 import { paths } from './site.mjs';
 
 export async function startServer(dir = paths.site) {
-  const child = spawn('python3', [paths.serve, '--port', '0', dir], {
+  const child = spawn(paths.python, [paths.serve, '--port', '0', dir], {
     stdio: ['ignore', 'pipe', 'ignore'],
   });
   const exited = new Promise((resolve) => child.once('exit', resolve));

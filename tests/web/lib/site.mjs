@@ -14,6 +14,9 @@ export const paths = {
   site: process.env.ZANDORIX_SITE ?? join(source, 'build-web', 'site'),
   headless: process.env.ZANDORIX_HEADLESS ?? join(source, 'build', 'zandorix-headless'),
   serve: process.env.ZANDORIX_SERVE ?? join(source, 'tools', 'serve-web.py'),
+  // The Python that runs it: Debian's, whose brotli module the Makefile
+  // installs, where there is one.
+  python: process.env.ZANDORIX_PYTHON ?? (existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3'),
   chromium: process.env.ZANDORIX_CHROMIUM ?? '/usr/bin/chromium',
   modules: join(here, '..', 'node_modules', 'puppeteer-core'),
 };

@@ -257,14 +257,15 @@ mergeInto(LibraryManager.library, {
       Files.tell(sentence);
     },
 
-    // Fetches the help file into the memory file system, beside the
-    // program: the program starts without it, and Help says it cannot run
-    // until it is there.
+    // Puts the help file in the memory file system, beside the program, once
+    // it has come: the page fetches it while the program starts (its
+    // zandorixHelp, the bytes or null), and the program starts without it;
+    // Help says it cannot run until it is there.
     fetchHelp: () => {
-      fetch('zandorix.hlp').then((response) => {
-        if (!response.ok) throw new Error('HTTP ' + response.status);
-        return response.arrayBuffer();
-      }).then((buffer) => {
+      var help = typeof zandorixHelp == 'object' && zandorixHelp ? zandorixHelp
+        : fetch('zandorix.hlp').then((response) => response.ok ? response.arrayBuffer() : null);
+      help.then((buffer) => {
+        if (!buffer) throw new Error('not found');
         FS.writeFile(Files.HELP, new Uint8Array(buffer));
       }).catch((error) => Files.log('the help file did not load', error));
     },

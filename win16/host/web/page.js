@@ -200,13 +200,16 @@ mergeInto(LibraryManager.library, {
   },
 
   // A text field has the focus (the input mode "text": a phone shows its
-  // keyboard) or none has ("none": no keyboard covers the game). Told while
+  // keyboard) or none has ("none": no keyboard covers the game). While none
+  // has, the keyboard's field is read-only too: it still hears every key,
+  // but has no caret, whose blinking would wake the browser twice a second. Told while
   // the program handles the user's input, mostly the tap or key that moved
   // the focus, so that a browser still lets the page show the keyboard.
   page_text_input__deps: ['$Page'],
   page_text_input: function(wanted) {
     Page.textWanted = !!wanted;
     Page.field.inputMode = wanted ? 'text' : 'none';
+    Page.field.readOnly = !wanted;
     if (wanted) Page.summonKeyboard();
   },
 
