@@ -14,6 +14,7 @@
 #include "host/host.h"
 #include "host/sdl2/event_filter.h"
 #include "host/sdl2/events.h"
+#include "host/sdl2/sdl_hints.h"
 #include "host/sdl2/session_bus.h"
 #include "host/sdl2/sdl2.h"
 #include "host/sdl2/surfaces.h"
@@ -48,15 +49,7 @@ class Video {
             error_ = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
             return;
         }
-        // The window's own pixels in shared memory, with no GL context
-        // behind them: a tenth of the memory of an accelerated renderer.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        // A game that waits for the player keeps no screensaver away.
-        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-        // Closing a window is the window system's business, not SDL's.
-        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        set_sdl_hints();
         defer_input_method();
         forgo_bus_autolaunch();
         bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
