@@ -18,9 +18,9 @@
 //       and prints "PAINTED_MS PICTURES" of WINDOW from the press: the time
 //       to its final picture, and how many it showed after the press.
 //   bench-xpaint first NAME FILE
-//       prints "watching" once it watches, waits for a viewable window named
-//       NAME to show its first picture, writes that picture to FILE (PNG)
-//       and ends: what a test of the first frame compares.
+//       prints "watching" once it watches, waits for a viewable window whose
+//       name begins with NAME to show its first picture, writes that picture
+//       to FILE (PNG) and ends: what a test of the first frame compares.
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -81,7 +81,7 @@ class Watch {
         root_ = DefaultRootWindow(display_);
         XSetErrorHandler(note_error);
         XSelectInput(display_, root_, SubstructureNotifyMask);
-        damage_ = XDamageCreate(display_, root_, XDamageReportNonEmpty);
+        damage_ = XDamageCreate(display_, root_, XDamageReportRawRectangles);
         XSync(display_, False);
         ok_ = true;
     }
@@ -95,7 +95,7 @@ class Watch {
 
     enum class Change { Nothing, Drawn, Placed };
     // Waits up to `timeout` ms for something drawn, mapped or moved on the
-    // screen.
+    // screen; what was drawn last lies in `drawn()` (screen coordinates).
     Change changed(double timeout) {
         double end = now_ms() + timeout;
         for (;;) {
@@ -103,7 +103,7 @@ class Watch {
                 XEvent e;
                 XNextEvent(display_, &e);
                 if (e.type == damage_event_ + XDamageNotify) {
-                    XDamageSubtract(display_, damage_, None, None);
+                    drawn_ = reinterpret_cast<XDamageNotifyEvent&>(e).area;
                     return Change::Drawn;
                 }
                 if (e.type == MapNotify || e.type == ConfigureNotify) return Change::Placed;
@@ -113,6 +113,20 @@ class Watch {
             pollfd fd{ConnectionNumber(display_), POLLIN, 0};
             poll(&fd, 1, int(left) + 1);
         }
+    }
+
+    const XRectangle& drawn() const { return drawn_; }
+
+    // Whether the last drawing reported touched window `w`.
+    bool drawn_in(Window w) {
+        int width = 0, height = 0, x = 0, y = 0;
+        Window child = 0;
+        if (!viewable(w, &width, &height)) return false;
+        x_failed = false;
+        XTranslateCoordinates(display_, w, root_, 0, 0, &x, &y, &child);
+        if (x_failed) return false;
+        return drawn_.x < x + width && x < drawn_.x + drawn_.width && drawn_.y < y + height &&
+               y < drawn_.y + drawn_.height;
     }
 
     bool viewable(Window w, int* width = nullptr, int* height = nullptr) {
@@ -204,6 +218,7 @@ class Watch {
     Display* display_ = nullptr;
     Window root_ = 0;
     Damage damage_ = 0;
+    XRectangle drawn_{};
     int damage_event_ = 0;
     bool ok_ = false;
 };
@@ -327,18 +342,19 @@ bool write_png(const char* path, const Picture& p) {
     return true;
 }
 
-// The first report of a change after the window is viewable is its first
-// picture: a window is mapped with no background of its own (as SDL's are),
-// so nothing is drawn in it until the program draws.
+// The first drawing reported inside the window once it is viewable is its
+// first picture: a window is mapped with no background of its own (as SDL's
+// are), so nothing is drawn in it until the program draws. (Until then it
+// shows what lay there before.)
 int first(Watch& screen, const char* name, const char* path) {
     std::printf("watching\n");
     std::fflush(stdout);
-    auto named = [&](Window w) { return screen.name_of(w) == name; };
+    auto named = [&](Window w) { return screen.name_of(w).rfind(name, 0) == 0; };
     double end = now_ms() + ceiling_ms;
     while (now_ms() < end) {
         if (screen.changed(100) != Watch::Change::Drawn) continue;
         std::optional<Window> window = screen.find(named);
-        if (!window) continue;
+        if (!window || !screen.drawn_in(*window)) continue;
         auto p = screen.read(*window);
         if (!p) continue;
         return write_png(path, *p) ? 0 : 1;
