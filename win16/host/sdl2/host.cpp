@@ -176,9 +176,8 @@ Host& running() {
     return host;
 }
 
-// Opens the input method once a window is up and nothing waits to be done,
-// so that the first window is not kept waiting for it; every window shown
-// gets its input context.
+// Opens the input method once a window is up and nothing waits to be done.
+// Every window shown gets its input context.
 void open_input_method_when_idle(Host& host) {
     Window* latest = host.surfaces.find(host.surfaces.keyboard_fallback());
     if (!latest) return;
@@ -199,7 +198,6 @@ std::optional<host::Event> next_event(Host& h, std::optional<int64_t> deadline) 
             h.pending.pop_front();
             return e;
         }
-        if (input_method_pending()) open_input_method_when_idle(h);
         SDL_Event event;
         int got = 0;
         if (!deadline) {
@@ -214,6 +212,26 @@ std::optional<host::Event> next_event(Host& h, std::optional<int64_t> deadline) 
         }
         translate(event, h.surfaces, h.pending);
     }
+}
+
+// How long the program has had nothing to do, once its first window is
+// painted, before it opens the input method: reading the compose table takes
+// some milliseconds of the processor, which the X server and the desktop have
+// first, to show the window. A key pressed before then opens it at once.
+constexpr int64_t input_method_idle_ms = 100;
+
+// next_event(), opening the input method on the way where it is still to be
+// opened: after the first window is up and painted (the host waits only once
+// the window system has presented what it painted) and the program has then
+// waited in vain for a while.
+std::optional<host::Event> wait_for_event(Host& h, std::optional<int64_t> deadline) {
+    if (input_method_pending() && h.surfaces.keyboard_fallback()) {
+        int64_t due = host::now_ms() + input_method_idle_ms;
+        if (deadline && *deadline <= due) return next_event(h, deadline);
+        if (auto e = next_event(h, due)) return e;
+        open_input_method_when_idle(h);
+    }
+    return next_event(h, deadline);
 }
 
 } // namespace
@@ -313,7 +331,7 @@ std::optional<Event> poll_event() {
 }
 
 std::optional<Event> wait_event(std::optional<int64_t> deadline) {
-    return sdl2host::next_event(running(), deadline);
+    return sdl2host::wait_for_event(running(), deadline);
 }
 
 int64_t now_ms() {
