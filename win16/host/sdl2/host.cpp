@@ -20,6 +20,7 @@
 #include "host/sdl2/surfaces.h"
 #include "host/sdl2/x11_errors.h"
 #include "host/sdl2/x11_input.h"
+#include "host/sdl2/x11_wait.h"
 #include "host/shared/scale.h"
 
 namespace sdl2host {
@@ -188,6 +189,13 @@ void open_input_method_when_idle(Host& host) {
         if (Window* w = host.surfaces.find(id)) input_window_shown(w->sdl());
 }
 
+// Any of the program's SDL windows, for SDL's calls that need one.
+SDL_Window* any_window(Host& h) {
+    for (host::SurfaceId id : h.surfaces.ids())
+        if (Window* w = h.surfaces.find(id); w && w->ok()) return w->sdl();
+    return nullptr;
+}
+
 // The next event, waiting for it until `deadline` (for ever without one);
 // nothing once the deadline has come. SDL's events that are none of the
 // window system's are passed over.
@@ -201,13 +209,14 @@ std::optional<host::Event> next_event(Host& h, std::optional<int64_t> deadline) 
         SDL_Event event;
         int got = 0;
         if (!deadline) {
-            got = SDL_WaitEvent(&event);
+            got = wait_sdl_event(&event, -1, any_window(h));
             // A display that fails while waiting for ever ends the session.
             if (!got) return host::Event{.kind = host::Event::Kind::Quit};
         } else {
             int64_t left = *deadline - host::now_ms();
             got = left <= 0 ? SDL_PollEvent(&event)
-                            : SDL_WaitEventTimeout(&event, int(std::min<int64_t>(left, INT_MAX)));
+                            : wait_sdl_event(&event, int(std::min<int64_t>(left, INT_MAX)),
+                                             any_window(h));
             if (!got) return std::nullopt;
         }
         translate(event, h.surfaces, h.pending);
