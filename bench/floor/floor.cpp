@@ -1,13 +1,18 @@
 // bench-floor WIDTH HEIGHT: the floor of bench/startup, the least an SDL2
 // program does to show a window of that size with its pixels: SDL opened as
 // the SDL2 host opens it (its hints, its input method and session bus left
-// for later), one window with the frame hints of a dialog box, one picture
-// drawn into SDL's window surface and shown; then it waits, showing the
-// picture again when the window is exposed, until it is closed.
+// for later), one window with what the host asks the window manager for a
+// dialog box (its frame hints, and an icon of 32 x 32 pixels at the sizes the
+// host gives: a window manager without one looks for one of its own as it
+// maps the window), one picture drawn into SDL's window surface and shown;
+// then it waits, showing the picture again when the window is exposed, until
+// it is closed.
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "host/host.h"
 #include "host/sdl2/sdl_hints.h"
@@ -51,6 +56,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     sdl2host::ask_for_frame(window, host::Frame{.caption = true, .dialog = true}, false);
+    std::vector<uint32_t> icon(32 * 32);
+    for (size_t i = 0; i < icon.size(); ++i)
+        icon[i] = 0xFF000000u | uint32_t(i * 0x010203u);
+    sdl2host::show_icon(window, {icon.data(), 32, 32});
     SDL_ShowWindow(window);
     draw(window);
     SDL_Event event;
