@@ -12,7 +12,9 @@
 # the test that regenerates win16/fonts runs; the build itself does not need them.
 # `file` is for cpack's Debian package, fontconfig's fc-cache for the font cache
 # that the tests' window manager reads; terser shortens the web build's JavaScript;
-# python3-brotli lets tools/serve-web.py send brotli.)
+# python3-brotli lets tools/serve-web.py send brotli; libxdamage-dev and
+# libxtst-dev build bench-xpaint, which reads off the X server when a window
+# shows its pixels.)
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
@@ -20,7 +22,7 @@ FUZZ_SECONDS ?= 30
 PACKAGES := cmake make g++ clang libclang-rt-14-dev \
             libgtest-dev libbenchmark-dev libpng-dev zlib1g-dev \
             libfreetype-dev xfonts-75dpi xfonts-base \
-            libsdl2-dev libx11-dev xvfb xdotool imagemagick x11-utils \
+            libsdl2-dev libx11-dev libxdamage-dev libxtst-dev xvfb xdotool imagemagick x11-utils \
             desktop-file-utils appstream file openbox fontconfig wmctrl lintian \
             emscripten terser python3-brotli
 # Node runs the driver's build for Node (and Emscripten's own tools). It is

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # What input costs the windowed game against a small GTK puzzle (Debian's
 # sgt-puzzles, "sgt-fifteen") given the same input, under a window manager
-# (openbox) on an Xvfb of their own, with public tools only (xdotool, /proc):
-#   - a key held down, repeated by the X server,
+# (openbox) on an Xvfb of their own, the X server, the window manager and the
+# programs on the same cores (PIN), with public tools only (xdotool, xset,
+# /proc):
+#   - a key held down, repeated by the X server at the rate the benchmark
+#     sets (xset r rate: REPEAT_DELAY ms, then REPEAT_RATE a second),
 #   - the pointer moved over the window, MOVES moves a second,
 #   - nothing at all,
 # each for SECONDS seconds, as wake-ups (voluntary context switches of all
@@ -10,8 +13,10 @@
 # the CPU time of the X server. Medians of RUNS runs, the two programs' runs
 # interleaved. The game is measured with its board up before the first
 # tile, so that its clock does not tick: what it does then is the input's.
+# BASELINE=path measures another build of the game the same way, its runs
+# interleaved with the others.
 # Budgets: a held key costs the game no more wake-ups than the puzzle and
-# under 1 % of a core; a move at most 2 wake-ups, under 2 % of a core.
+# under 1 % of a core; a move at most 1.1 wake-ups, under 2 % of a core.
 # Usage: bench/input/run.sh [path/to/zandorix]   (default build/zandorix)
 set -euo pipefail
 
@@ -20,6 +25,8 @@ source "$here/../lib/xbench.sh"
 RUNS="${RUNS:-7}"
 SECONDS_EACH="${SECONDS_EACH:-5}"
 MOVES="${MOVES:-60}"
+REPEAT_DELAY="${REPEAT_DELAY:-500}"
+REPEAT_RATE="${REPEAT_RATE:-30}"
 
 # Runs the rest of the arguments while measuring process PID and the X
 # server; prints "WAKEUPS CPU_NS XSERVER_CPU_NS ELAPSED_NS".
@@ -51,7 +58,7 @@ move_pointer() {
 run_one() {
     local pid ms window
     read -r pid ms window < <(start_and_wait "$@")
-    if [ "$1" = "$ours" ]; then
+    if [ "$1" != "$theirs" ]; then
         window=$(close_about "$pid")
     else
         xdotool windowactivate --sync "$window" 2>/dev/null || true
@@ -72,20 +79,19 @@ run_one() {
 
 start_x
 start_wm
-echo "Input: zandorix ($ours, scale $ZANDORIX_SCALE) against $theirs under openbox"
+xset r rate "$REPEAT_DELAY" "$REPEAT_RATE"
+echo "Input: zandorix ($ours${baseline:+, against the baseline $baseline}) against $theirs under openbox"
 echo "display $DISPLAY, $RUNS runs each, interleaved, $SECONDS_EACH s each, $MOVES moves a second"
+echo "key repeat: after $REPEAT_DELAY ms, $REPEAT_RATE a second (xset r rate); $(conditions)"
 
-: > "$work/ours"
-: > "$work/theirs"
+programs=("$ours" ${baseline:+"$baseline"} "$theirs")
+file_of() { [ "$1" = "$ours" ] && echo "$work/ours" || { [ "$1" = "$theirs" ] && echo "$work/theirs" || echo "$work/baseline"; }; }
+for p in "${programs[@]}"; do : > "$(file_of "$p")"; done
 for ((r = 0; r < RUNS; r++)); do
-    if ((r % 2 == 0)); then
-        run_one "$ours" >> "$work/ours"
-        run_one "$theirs" >> "$work/theirs"
-    else
-        run_one "$theirs" >> "$work/theirs"
-        run_one "$ours" >> "$work/ours"
-    fi
+    for p in "${programs[@]}"; do run_one "$p" >> "$(file_of "$p")"; done
+    programs=("${programs[@]:1}" "${programs[0]}")
 done
+echo "after the runs: $(conditions)"
 
 # The median over the runs of a figure computed from one line of measured().
 figure() { # file what awk-expression-of-w,c,x,t
@@ -106,6 +112,7 @@ report() { # name file
         "$(figure "$2" idle "$per_s")" "$(figure "$2" idle "$cpu")"
 }
 report zandorix "$work/ours"
+[ -n "$baseline" ] && report baseline "$work/baseline"
 report sgt-fifteen "$work/theirs"
 
 status=0
@@ -119,6 +126,6 @@ our_move=$(figure "$work/ours" move "w / $moves_done")
 our_move_cpu=$(figure "$work/ours" move "$cpu")
 check "a held key: no more wake-ups than theirs ($our_key against $their_key a second)" "$our_key <= $their_key"
 check "a held key: under 1 % CPU ($our_key_cpu %)" "$our_key_cpu < 1"
-check "the pointer: at most 2 wake-ups a move ($our_move)" "$our_move <= 2"
+check "the pointer: at most 1.1 wake-ups a move ($our_move)" "$our_move <= 1.1"
 check "the pointer: under 2 % CPU ($our_move_cpu %)" "$our_move_cpu < 2"
 exit $status

@@ -1,23 +1,46 @@
 # Shared by the benchmarks that run the windowed game against a small GTK
 # puzzle (Debian's sgt-puzzles, "sgt-fifteen") on an X server of their own.
 # Sourced, with `here` set to the benchmark's folder; it defines:
-#   ours, theirs          the two programs
+#   ours, theirs          the two programs; floor, the least an SDL2 program
+#                         does to show a window (bench-floor), and baseline,
+#                         another build of the game to hold ours against
+#                         (BASELINE=path, none by default)
+#   pinned CMD...         runs CMD on the cores PIN names (taskset execs it:
+#                         its process is CMD's), where the X server, the
+#                         window manager and every program run
 #   need_packages PKG...  installs what is missing (apt-get, sudo when not root)
 #   start_x               an Xvfb of its own (DISPLAY is set; stopped at exit)
 #   start_wm              openbox on it (stopped at exit); stop_wm
-#   start_and_wait PROG   "PID MILLISECONDS WINDOW": the time to its first window mapped
+#   start_and_paint PROG  "PID MAPPED_MS PAINTED_MS WINDOW PICTURES", from
+#                         bench-xpaint: the times from the start to its first
+#                         window viewable and to its final picture shown
+#   start_and_wait PROG   "PID MILLISECONDS WINDOW": the same, to the picture
 #   stop PID
 #   wakeups PID           voluntary context switches of all its threads
 #   cpu_ns PID            CPU time of all its threads, from the scheduler's counters
 #   median                of the numbers on standard input
+#   conditions            one line: scale, cores, load average
 #   close_about PID       closes the game's About box; prints the main window
 #   game_point X Y WINDOW the screen point of client pixel X, Y of the game's main window
 #   click X Y             a click of the left button at that screen point
 # Each program runs in a directory of its own, so the game's score file is new.
+# "Painted" is bench-xpaint's: the first moment the window showed the picture
+# it then kept for SETTLE_MS (300) ms, read off the X server (DAMAGE reports
+# each drawing, the window is read back at each one); a black or unfinished
+# picture before it counts as a picture more, and the time goes on to the last.
 
 ours="$(readlink -f "${1:-$here/../../build/zandorix}")"
 theirs=/usr/games/sgt-fifteen
+baseline="${BASELINE:+$(readlink -f "$BASELINE")}"
+bench_bin="$(dirname "$ours")/bench"
+xpaint="$bench_bin/bench-xpaint"
+floor="$bench_bin/bench-floor"
 export ZANDORIX_SCALE="${ZANDORIX_SCALE:-2}"
+SETTLE_MS="${SETTLE_MS:-300}"
+# Two cores by default: the last two this process may use.
+PIN="${PIN:-$(taskset -cp $$ | awk -F': ' '{ print $2 }' | tr ',' '\n' |
+    awk -F- '{ for (c = $1; c <= ($2 == "" ? $1 : $2); c++) print c }' | tail -2 | paste -sd,)}"
+pinned() { exec taskset -c "$PIN" "$@"; }
 
 need_packages() {
     local need="" p
@@ -30,15 +53,15 @@ need_packages() {
     $sudo apt-get update -q
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $need
 }
-need_packages xvfb xdotool x11-utils openbox wmctrl sgt-puzzles python3
-[ -x "$ours" ] || { echo "no program at $ours: build it first (make build)" >&2; exit 1; }
+need_packages xvfb xdotool x11-utils x11-xserver-utils openbox wmctrl sgt-puzzles python3
+for program in "$ours" "$xpaint" "$floor"; do
+    [ -x "$program" ] || { echo "no program at $program: build it first (make build)" >&2; exit 1; }
+done
 
 work="$(mktemp -d)"
 xvfb_pid=""
 wm_pid=""
-watcher=""
 cleanup() {
-    [ -n "$watcher" ] && kill "$watcher" 2>/dev/null || true
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
@@ -50,32 +73,17 @@ now_ns() { date +%s%N; }
 start_x() {
     # Xvfb tells the display it took on the descriptor it is given.
     exec 3> "$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null &
+    (pinned Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null) &
     xvfb_pid=$!
     exec 3>&-
     for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
     [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
     export DISPLAY=":$(head -1 "$work/display")"
-    # Every window mapped on the display, with the moment it was mapped: xev
-    # reports the root window's MapNotify events as they come, the mapped
-    # window on the line after the first.
-    : > "$work/maps"
-    (stdbuf -oL xev -root -event substructure 2>/dev/null | while IFS= read -r line; do
-        case "$line" in
-        MapNotify*)
-            t=$(now_ns)
-            IFS= read -r next
-            w=${next#*window }
-            echo "$t $((${w%%,*}))" >> "$work/maps"
-            ;;
-        esac
-    done) &
-    watcher=$!
     until xdpyinfo >/dev/null 2>&1; do sleep 0.05; done
 }
 
 start_wm() {
-    openbox --sm-disable >/dev/null 2>&1 &
+    (pinned openbox --sm-disable >/dev/null 2>&1) &
     wm_pid=$!
     # It is up once it names itself on the root window.
     for _ in $(seq 200); do wmctrl -m >/dev/null 2>&1 && return 0; sleep 0.05; done
@@ -90,64 +98,58 @@ stop_wm() {
     wm_pid=""
 }
 
-# The window that holds WINDOW among the root window's children: the window
-# itself, or the frame a window manager put around it.
-top_level() {
-    local w=$1 parent root
-    for _ in $(seq 10); do
-        read -r root parent < <(xwininfo -tree -id "$w" 2>/dev/null |
-            awk '/Root window id:/ { r = $4 } /Parent window id:/ { p = $4 } END { print r, p }')
-        [ -n "$parent" ] && [ "$parent" != "$root" ] || break
-        w=$parent
-    done
-    echo $((w))
+# Starts a program and waits for its first window to show its final
+# picture; prints "PID MAPPED_MS PAINTED_MS WINDOW PICTURES".
+start_and_paint() {
+    local dir out pid window mapped painted pictures
+    dir=$(mktemp -d "$work/run.XXXXXX")
+    out=$(cd "$dir" && pinned "$xpaint" start --settle "$SETTLE_MS" "$@" 2>/dev/null </dev/null) ||
+        { echo "$1 showed no window" >&2; exit 1; }
+    read -r pid window mapped painted pictures <<< "$out"
+    echo "$pid $mapped $painted $window $pictures"
 }
 
-# Starts a program and waits for its first visible window; prints "PID
-# MILLISECONDS WINDOW", the time from the start to that window's mapping
-# (under a window manager, the mapping of the frame it is shown in).
+# Starts a program and waits for its first window's picture; prints "PID
+# MILLISECONDS WINDOW".
 start_and_wait() {
-    local start pid window="" top mapped="" dir
-    dir=$(mktemp -d "$work/run.XXXXXX")
-    : > "$work/maps" # window numbers come again with each new client
-    start=$(now_ns)
-    (cd "$dir" && exec "$@") >/dev/null 2>&1 &
-    pid=$!
-    while [ -z "$window" ]; do
-        kill -0 "$pid" 2>/dev/null || { echo "$1 ended before it showed a window" >&2; exit 1; }
-        window=$(xdotool search --all --onlyvisible --pid "$pid" --name '' 2>/dev/null | head -1 || true)
-    done
-    top=$(top_level "$window")
-    while [ -z "$mapped" ]; do
-        mapped=$(awk -v w="$top" '$2 == w { print $1; exit }' "$work/maps")
-        [ -n "$mapped" ] || sleep 0.01
-    done
-    echo "$pid $(((mapped - start) / 1000000)) $window"
+    local pid mapped painted window pictures
+    read -r pid mapped painted window pictures < <(start_and_paint "$@")
+    echo "$pid ${painted%.*} $window"
 }
 
 stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+conditions() {
+    echo "scale $ZANDORIX_SCALE, X server, window manager and programs on cores $PIN, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+}
 
 wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n }'; }
 
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ n += $1 } END { printf "%d\n", n }'; }
 
-# The game's layout on the desktop it draws (client area and the Pause
-# button, in the program's own pixels), from the headless driver beside it.
+# The game's layout on the desktop it draws, in the program's own pixels,
+# from the headless driver beside it: the About box's client area, the main
+# window's client area and the centre of its Pause button.
 game_layout() {
     local headless
     headless="$(dirname "$ours")/zandorix-headless"
     [ -x "$headless" ] || { echo "no $headless: build it first (make build)" >&2; exit 1; }
-    (cd "$work" && printf 'key Enter\ndump\n' | "$headless") | python3 -c '
+    (cd "$work" && printf 'dump\nkey Enter\ndump\n' | "$headless") | python3 -c '
 import json, sys
+about = json.loads(sys.stdin.readline())
 d = json.loads(sys.stdin.readline())
+a = next(w for w in about["windows"] if w["text"] == "About Zandorix")["client"]
 w = next(w for w in d["windows"] if w["class"] == "Zandorix 2.1  ")
 c = w["client"]
 b = next(k for k in w["controls"] if k["id"] == 401)["rect"]
-print(c[2] - c[0], c[3] - c[1], (b[0] + b[2]) // 2 - c[0], (b[1] + b[3]) // 2 - c[1])'
+print(a[2] - a[0], a[3] - a[1],
+      c[2] - c[0], c[3] - c[1], (b[0] + b[2]) // 2 - c[0], (b[1] + b[3]) // 2 - c[1])'
 }
-read -r client_w client_h pause_x pause_y < <(game_layout)
+read -r about_w about_h client_w client_h pause_x pause_y < <(game_layout)
+# The floor's window is the About box's, as large on the screen.
+floor_size="$((about_w * ZANDORIX_SCALE)) $((about_h * ZANDORIX_SCALE))"
 
 # Closes the About box of game PID with Enter; prints the main window.
 close_about() {
@@ -156,7 +158,7 @@ close_about() {
     xdotool windowactivate --sync "$about" 2>/dev/null || xdotool windowfocus --sync "$about"
     xdotool key Return
     while [ -z "$main" ]; do
-        main=$(xdotool search --all --onlyvisible --pid "$1" --name '^Zandorix 2\.1  $' 2>/dev/null | head -1 || true)
+        main=$(xdotool search --all --onlyvisible --pid "$1" --name '^Zandorix 2\.1 *$' 2>/dev/null | head -1 || true)
     done
     xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
     echo "$main"

@@ -15,11 +15,13 @@
 #include "host/sdl2/end_signals.h"
 #include "host/sdl2/event_filter.h"
 #include "host/sdl2/events.h"
+#include "host/sdl2/sdl_hints.h"
 #include "host/sdl2/session_bus.h"
 #include "host/sdl2/sdl2.h"
 #include "host/sdl2/surfaces.h"
 #include "host/sdl2/x11_errors.h"
 #include "host/sdl2/x11_input.h"
+#include "host/sdl2/x11_wait.h"
 #include "host/shared/scale.h"
 
 namespace sdl2host {
@@ -49,17 +51,7 @@ class Video {
             error_ = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
             return;
         }
-        // The window's own pixels in shared memory, with no GL context
-        // behind them: a tenth of the memory of an accelerated renderer.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        // A game that waits for the player keeps no screensaver away.
-        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-        // Closing a window is the window system's business, not SDL's.
-        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        // The signals that end the program end its session (quit_on_end_signals).
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        set_sdl_hints();
         defer_input_method();
         forgo_bus_autolaunch();
         bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
@@ -187,9 +179,8 @@ Host& running() {
     return host;
 }
 
-// Opens the input method once a window is up and nothing waits to be done,
-// so that the first window is not kept waiting for it; every window shown
-// gets its input context.
+// Opens the input method once a window is up and nothing waits to be done.
+// Every window shown gets its input context.
 void open_input_method_when_idle(Host& host) {
     Window* latest = host.surfaces.find(host.surfaces.keyboard_fallback());
     if (!latest) return;
@@ -198,6 +189,13 @@ void open_input_method_when_idle(Host& host) {
     open_input_method(latest->sdl());
     for (host::SurfaceId id : host.surfaces.shown_ids())
         if (Window* w = host.surfaces.find(id)) input_window_shown(w->sdl());
+}
+
+// Any of the program's SDL windows, for SDL's calls that need one.
+SDL_Window* any_window(Host& h) {
+    for (host::SurfaceId id : h.surfaces.ids())
+        if (Window* w = h.surfaces.find(id); w && w->ok()) return w->sdl();
+    return nullptr;
 }
 
 // The next event, waiting for it until `deadline` (for ever without one);
@@ -210,21 +208,41 @@ std::optional<host::Event> next_event(Host& h, std::optional<int64_t> deadline) 
             h.pending.pop_front();
             return e;
         }
-        if (input_method_pending()) open_input_method_when_idle(h);
         SDL_Event event;
         int got = 0;
         if (!deadline) {
-            got = SDL_WaitEvent(&event);
+            got = wait_sdl_event(&event, -1, any_window(h));
             // A display that fails while waiting for ever ends the session.
             if (!got) return host::Event{.kind = host::Event::Kind::Quit};
         } else {
             int64_t left = *deadline - host::now_ms();
             got = left <= 0 ? SDL_PollEvent(&event)
-                            : SDL_WaitEventTimeout(&event, int(std::min<int64_t>(left, INT_MAX)));
+                            : wait_sdl_event(&event, int(std::min<int64_t>(left, INT_MAX)),
+                                             any_window(h));
             if (!got) return std::nullopt;
         }
         translate(event, h.surfaces, h.pending);
     }
+}
+
+// How long the program has had nothing to do, once its first window is
+// painted, before it opens the input method: reading the compose table takes
+// some milliseconds of the processor, which the X server and the desktop have
+// first, to show the window. A key pressed before then opens it at once.
+constexpr int64_t input_method_idle_ms = 100;
+
+// next_event(), opening the input method on the way where it is still to be
+// opened: after the first window is up and painted (the host waits only once
+// the window system has presented what it painted) and the program has then
+// waited in vain for a while.
+std::optional<host::Event> wait_for_event(Host& h, std::optional<int64_t> deadline) {
+    if (input_method_pending() && h.surfaces.keyboard_fallback()) {
+        int64_t due = host::now_ms() + input_method_idle_ms;
+        if (deadline && *deadline <= due) return next_event(h, deadline);
+        if (auto e = next_event(h, due)) return e;
+        open_input_method_when_idle(h);
+    }
+    return next_event(h, deadline);
 }
 
 } // namespace
@@ -327,7 +345,7 @@ std::optional<Event> poll_event() {
 }
 
 std::optional<Event> wait_event(std::optional<int64_t> deadline) {
-    return sdl2host::next_event(running(), deadline);
+    return sdl2host::wait_for_event(running(), deadline);
 }
 
 int64_t now_ms() {

@@ -89,6 +89,8 @@ bool Window::make(SDL_Window* owner) {
                                    std::max(1, r.width), std::max(1, r.height), flags));
     if (!ok()) return false;
     screen_position_ = {r.x, r.y};
+    screen_size_ = {std::max(1, r.width), std::max(1, r.height)};
+    x11_ = X11Window::of(window_.get());
     if (owner) SDL_SetWindowModalFor(window_.get(), owner);
     ask_for_frame(window_.get(), frame_, owner != nullptr);
     if (!icon_.empty())
@@ -162,17 +164,26 @@ void Window::set_scale(int scale) {
 
 void Window::apply_geometry() {
     size_t pixels = size_t(place_.content.width) * size_t(place_.content.height);
-    if (kept_.size() != pixels) kept_.assign(pixels, 0);
+    if (kept_.size() != pixels) {
+        kept_.assign(pixels, 0);
+        painted_ = false;
+    }
     if (!ok()) return;
     host::Rect r = screen_rect(place_);
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_.get(), &w, &h);
-    if (w != r.width || h != r.height) {
-        SDL_SetWindowSize(window_.get(), std::max(1, r.width), std::max(1, r.height));
+    host::Size size{std::max(1, r.width), std::max(1, r.height)};
+    if (screen_size_.width != size.width || screen_size_.height != size.height) {
+        if (x11_)
+            x11_->resize(size, {r.x, r.y}, user_may_size(frame_));
+        else
+            SDL_SetWindowSize(window_.get(), size.width, size.height);
+        screen_size_ = size;
         stale_ = true;
     }
     if (screen_position_.x != r.x || screen_position_.y != r.y) {
-        SDL_SetWindowPosition(window_.get(), r.x, r.y);
+        if (x11_)
+            x11_->move({r.x, r.y});
+        else
+            SDL_SetWindowPosition(window_.get(), r.x, r.y);
         screen_position_ = {r.x, r.y};
     }
 }
@@ -198,6 +209,7 @@ void Window::present(host::Pixels pixels, std::span<const host::Rect> changed) {
     }
     for (const host::Rect& a : areas)
         keep(pixels, a);
+    painted_ = true;
     if (stale_)
         redraw();
     else if (visible_ && !minimized_ && !areas.empty())
@@ -205,6 +217,11 @@ void Window::present(host::Pixels pixels, std::span<const host::Rect> changed) {
 }
 
 void Window::show_areas(std::span<const host::Rect> areas) {
+    const host::Rect& c = place_.content;
+    if (x11_) {
+        x11_->show({kept_.data(), c.width, c.height, c.width}, areas, place_.scale);
+        return;
+    }
     SDL_Surface* target = SDL_GetWindowSurface(window_.get());
     if (!target) return;
     const int s = place_.scale;
@@ -224,13 +241,19 @@ void Window::show_areas(std::span<const host::Rect> areas) {
 }
 
 void Window::redraw() {
-    if (!ok() || !visible_ || minimized_) return;
+    if (!ok() || !visible_ || minimized_ || !painted_) return;
+    host::Rect whole{0, 0, place_.content.width, place_.content.height};
+    if (x11_) {
+        x11_->show_all({kept_.data(), whole.width, whole.height, whole.width}, place_.scale,
+                       screen_size_);
+        stale_ = false;
+        return;
+    }
     SDL_Surface* target = SDL_GetWindowSurface(window_.get());
     if (!target) return;
     // Where the window is larger than the content (a frame dragged open and
     // not yet snapped back) it shows black.
     SDL_FillRect(target, nullptr, 0);
-    host::Rect whole{0, 0, place_.content.width, place_.content.height};
     draw_scaled({kept_.data(), whole.width, whole.height, whole.width}, whole, place_.scale,
                 target);
     SDL_UpdateWindowSurface(window_.get());
@@ -253,6 +276,7 @@ std::optional<host::Event> Window::moved_to(int x, int y) {
 std::optional<host::Event> Window::resized_to(int width, int height) {
     host::Rect r = screen_rect(place_);
     if (width == r.width && height == r.height) return std::nullopt;
+    screen_size_ = {width, height};
     stale_ = true;
     host::Rect outer = outer_after_resize(place_, width, height);
     if (outer.width == place_.outer.width && outer.height == place_.outer.height) {

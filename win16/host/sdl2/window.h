@@ -13,6 +13,7 @@
 
 #include "host/host.h"
 #include "host/sdl2/geometry.h"
+#include "host/sdl2/x11_window.h"
 
 namespace sdl2host {
 
@@ -69,6 +70,7 @@ class Window {
     void show_areas(std::span<const host::Rect> areas);
 
     std::unique_ptr<SDL_Window, Destroy> window_;
+    std::unique_ptr<X11Window> x11_; // its X window, where it is driven straight
     std::string title_;
     host::Frame frame_;
     host::SurfaceId owner_ = 0;
@@ -76,10 +78,15 @@ class Window {
     host::Size icon_size_;
     Placement place_;
     Point screen_position_;      // where the window stands, as asked for or as last reported
+    host::Size screen_size_;     // its size, likewise
     std::vector<uint32_t> kept_; // the content pixels, place_.content.width a row
     bool visible_ = false;
     bool minimized_ = false;
     bool stale_ = true; // SDL's window pixels no longer hold the kept ones
+    // The kept pixels are a picture the window system presented: until then
+    // the window shows nothing of its own, so that its first picture is its
+    // content and never a black one.
+    bool painted_ = false;
 };
 
 } // namespace sdl2host

@@ -179,10 +179,14 @@ std::string text_of_key(const SDL_SysWMmsg& message) {
     if (!in.deferred || message.subsystem != SDL_SYSWM_X11) return {};
     XEvent event = message.msg.x11.event;
     if (event.type != KeyPress) return {};
-    if (!in.opened) open_on(event.xkey.display);
+    bool opened_now = !in.opened;
+    if (opened_now) open_on(event.xkey.display);
     char text[64];
     KeySym keysym = 0;
     XIC ic = context_of(event.xkey.window);
+    // SDL gave the input method the key before it was open: a dead key or
+    // the compose key starting a sequence goes to it now.
+    if (ic && opened_now && XFilterEvent(&event, None)) return {};
     if (!ic) {
         // No input method at all: the character of the key's keysym.
         XLookupString(&event.xkey, text, sizeof text, &keysym, nullptr);

@@ -5,10 +5,12 @@
 // server that means Xlib reads and parses the locale's whole table of compose
 // sequences before the first window can be shown. Here SDL is kept from
 // opening one (the X modifiers it reads name an input method that no server
-// offers), and the host opens the input method itself when it first waits
-// with a window up, or at the first key, whichever comes first. The text of a
-// key then comes from the host's own input context of the window, with dead
-// keys and compose sequences as before; SDL's own text events are not used.
+// offers), and the host opens the input method itself once its first window
+// is painted and it has then had nothing to do for a moment, or at the first
+// key, whichever comes first (that key then goes to the input method too, so
+// that a dead key pressed first still composes). The text of a key then comes
+// from the host's own input context of the window, with dead keys and compose
+// sequences as before; SDL's own text events are not used.
 //
 // Where SDL must talk to an input method over D-Bus (the X modifiers name
 // IBus or Fcitx), or the display is not X, SDL keeps doing all of it and

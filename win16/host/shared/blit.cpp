@@ -16,8 +16,15 @@ void blit_scaled(SourceView source, host::Rect area, int scale, TargetView targe
     for (int y = y0; y < y1; ++y) {
         const uint32_t* from = source.data + size_t(y) * size_t(source.stride);
         uint32_t* row = target.data + size_t(y * scale) * size_t(target.stride);
-        for (int tx = tx0; tx < tx1; ++tx)
-            row[tx] = from[tx / scale];
+        // Each source pixel written `scale` times over, with no division
+        // for each pixel of the target.
+        uint32_t* out = row + tx0;
+        uint32_t* const end = row + tx1;
+        for (int x = x0; out < end; ++x) {
+            uint32_t* const square_end = std::min(out + scale, end);
+            std::fill(out, square_end, from[x]);
+            out = square_end;
+        }
         int rows = std::min(scale, target.height - y * scale);
         for (int k = 1; k < rows; ++k)
             std::memcpy(row + size_t(k) * size_t(target.stride) + tx0, row + tx0,
