@@ -11,6 +11,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+
+#include <sys/syscall.h>
 
 #include "play.h"
 #include "process.h"
@@ -364,6 +367,36 @@ TEST_F(Game, ToldToEndInTheEntryDialogItSavesTheRowTyped) {
         ASSERT_EQ(file.size(), 540u);
         EXPECT_EQ(std::string(file.c_str() + 2), "Z");
     }
+}
+
+// Whether the main thread of process `pid` is waiting in poll or ppoll with
+// no time limit, as its /proc/PID/syscall shows (the number of the call it
+// is in, then its arguments).
+bool waits_for_ever(pid_t pid) {
+#ifdef __x86_64__
+    std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+    long number = -1;
+    std::string fds, count, limit;
+    if (!(in >> number >> fds >> count >> limit)) return false;
+    const unsigned long value = std::stoul(limit, nullptr, 16);
+    return (number == SYS_poll && int(value) == -1) || (number == SYS_ppoll && value == 0);
+#else
+    (void)pid;
+    return false;
+#endif
+}
+
+// With the About box up the program sets no timer and waits for its next
+// event for as long as it takes: a signal that ends it still wakes it.
+TEST_F(Game, ToldToEndWhileItWaitsForNothingItEnds) {
+#ifndef __x86_64__
+    GTEST_SKIP() << "reads the system call a process waits in as x86-64 numbers it";
+#endif
+    ASSERT_NE(about_box(), 0u);
+    ASSERT_TRUE(eventually([&] { return waits_for_ever(game_->pid()); }))
+        << "the program never came to wait without a time limit";
+    ::kill(game_->pid(), SIGTERM);
+    EXPECT_EQ(game_->wait_exit(10s), std::optional<int>(128 + SIGTERM)) << game_->output();
 }
 
 // A whole game won by remembering the faces, as a player would: the name

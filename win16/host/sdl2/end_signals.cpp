@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "host/sdl2/x11_wait.h"
 #include "host/shared/end_signals.h"
 
 namespace sdl2host {
@@ -22,6 +23,7 @@ void quit_on_end_signals() {
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
+        wake_sdl_wait();
     }).detach();
 }
 

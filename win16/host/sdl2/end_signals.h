@@ -5,7 +5,7 @@
 namespace sdl2host {
 
 // From now on, SIGTERM, SIGINT or SIGHUP puts SDL_QUIT into SDL's queue,
-// which wakes the host wherever it waits. A thread of its own waits for the
+// and wakes the host wherever it waits. A thread of its own waits for the
 // signal's byte and pushes the event, since a handler may do neither.
 void quit_on_end_signals();
 

@@ -17,4 +17,9 @@ namespace sdl2host {
 // while waiting for ever.
 int wait_sdl_event(SDL_Event* event, int timeout_ms, SDL_Window* window);
 
+// Wakes wait_sdl_event from another thread once that thread has pushed an
+// event into SDL's queue: SDL_PushEvent alone does not wake a wait on the
+// display's connection. Safe from any thread.
+void wake_sdl_wait();
+
 } // namespace sdl2host
