@@ -1,7 +1,8 @@
 // Arbitrary high-score files through the loader, the insertion of a final
-// score and the save: the table holds exactly the bytes loaded, a qualifying
-// score lands where the rule puts it, and the save writes exactly 540 bytes
-// and leaves no other file.
+// score and the save of a placed row: the table holds exactly the bytes
+// loaded, a qualifying score lands where the rule puts it, and its save
+// (which places the row again in the file as it is now, here the same
+// bytes) writes exactly that table, 540 bytes, and leaves no other file.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -78,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     histruct before[10];
     std::memcpy(before, Hiscores, sizeof before);
     Score = score;
-    if (HiPlace()) {
+    const bool placed = HiPlace();
+    if (placed) {
         int pos = NewScorePos;
         CHECK(pos >= 0 && pos <= 9);
         CHECK(Hiscores[pos].Score == score);
@@ -94,6 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // Saving: exactly the table, in one file of 540 bytes, nothing left over.
+    // The game saves only a row it placed.
+    if (!placed) return 0;
     HiSave();
     std::string saved = read_all(HI_FILE);
     CHECK(saved.size() == sizeof Hiscores);
