@@ -141,6 +141,7 @@ test-fuzz: deps
 bench: build web $(WEB_TEST_MODULES)
 	@for b in build/bench/bench-*; do [ -x "$$b" ] && $$b; done
 	bench/startup/run.sh build/zandorix
+	bench/resize/run.sh build/zandorix
 	bench/input/run.sh build/zandorix
 	node bench/web/run.mjs
 
