@@ -86,6 +86,9 @@ host::SurfaceId key_surface(Uint32 sdl_window, Surfaces& surfaces) {
 struct Keyboard {
     std::string held_text;
     bool next_down_by_user = false;
+    // The modifiers held with the last key-down: the text it types follows
+    // it, by when SDL may have taken in the release of Shift or Alt too.
+    unsigned down_modifiers = 0;
     hostshared::MenuKeyWatch menu_keys;
 };
 
@@ -102,9 +105,10 @@ bool key_down_comes_next() {
            next.type == SDL_KEYDOWN;
 }
 
-// Typed text, UTF-8, as the window system's characters.
-void typed(std::string_view text, host::SurfaceId id, std::deque<host::Event>& out) {
-    unsigned modifiers = modifier_flags(Uint16(SDL_GetModState()));
+// Typed text, UTF-8, as the window system's characters, with the modifiers
+// held as it was typed.
+void typed(std::string_view text, host::SurfaceId id, unsigned modifiers,
+           std::deque<host::Event>& out) {
     for (char c : hostshared::utf8_to_cp1252(text))
         out.push_back({.kind = Kind::Char,
                        .surface = id,
@@ -118,6 +122,7 @@ void key_event(const SDL_KeyboardEvent& key, Surfaces& surfaces, std::deque<host
     unsigned vk = virtual_key(key.keysym.sym);
     bool given = true;
     if (down) {
+        k.down_modifiers = modifier_flags(key.keysym.mod);
         // Without X's events every key-down counts as the user's.
         k.menu_keys.pressed(vk, k.next_down_by_user || !input_method_deferred());
         k.next_down_by_user = false;
@@ -131,7 +136,7 @@ void key_event(const SDL_KeyboardEvent& key, Surfaces& surfaces, std::deque<host
                        .key = vk,
                        .modifiers = modifier_flags(key.keysym.mod)});
     if (down && !k.held_text.empty()) {
-        typed(k.held_text, id, out);
+        typed(k.held_text, id, k.down_modifiers, out);
         k.held_text.clear();
     }
 }
@@ -155,7 +160,8 @@ void x_event(const SDL_SysWMmsg& message, Surfaces& surfaces, std::deque<host::E
     if (key_down_follows)
         k.held_text += text;
     else
-        typed(text, key_surface(SDL_GetWindowID(SDL_GetKeyboardFocus()), surfaces), out);
+        typed(text, key_surface(SDL_GetWindowID(SDL_GetKeyboardFocus()), surfaces),
+              modifier_flags(Uint16(SDL_GetModState())), out);
 }
 
 } // namespace
@@ -180,7 +186,8 @@ void translate(const SDL_Event& event, Surfaces& surfaces, std::deque<host::Even
     case SDL_KEYUP: key_event(event.key, surfaces, out); break;
     case SDL_TEXTINPUT:
         if (!input_method_deferred())
-            typed(event.text.text, key_surface(event.text.windowID, surfaces), out);
+            typed(event.text.text, key_surface(event.text.windowID, surfaces),
+                  keyboard().down_modifiers, out);
         break;
     case SDL_SYSWMEVENT:
         if (event.syswm.msg) x_event(*event.syswm.msg, surfaces, out);
