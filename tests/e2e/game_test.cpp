@@ -448,6 +448,46 @@ TEST_F(GameUnderWindowManager, AltTakenByTheWindowManagerLeavesTheMenuBarAlone) 
         << "the Game menu did not open";
 }
 
+// With no window manager to give it, the keyboard goes to the window that
+// the program makes active: the main window takes the keys once the About
+// box is gone, keeps them while its menu is open (Alt+S, then C chooses
+// Custom Size) and has them back once the dialog is closed.
+TEST_F(Game, KeysReachTheMainWindowWithoutAWindowManager) {
+    unsigned long about = about_box();
+    ASSERT_NE(about, 0u);
+    focus(about);
+    key("Return");
+    ASSERT_EQ(windows("^Zandorix 2\\.1  $").size(), 1u) << game_->output();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        key("alt+s c");
+        ASSERT_EQ(windows("^Zandorix   -- Custom Puzzle Size$").size(), 1u) << game_->output();
+        key("Escape");
+        ASSERT_TRUE(eventually([&] { return windows("^Zandorix   -- Custom", 0ms).empty(); }));
+    }
+}
+
+// One of the game's windows destroyed by another client (xdotool
+// windowclose) is closed as by the user: the game ends with 0 and has kept
+// its table; no X error about the window that is gone ends it.
+void destroyed_by_another_client_ends_with_zero(Child& game, unsigned long window,
+                                                const std::string& dir) {
+    ASSERT_EQ(run({"xdotool", "windowclose", std::to_string(window)}).status, 0);
+    EXPECT_EQ(game.wait_exit(10s), std::optional<int>(0)) << game.output();
+    std::error_code ec;
+    EXPECT_EQ(std::filesystem::file_size(dir + "/ZANDORIX.HSC", ec), 540u);
+}
+
+TEST_F(Game, MainWindowDestroyedByAnotherClientEndsTheGame) {
+    start_playing();
+    destroyed_by_another_client_ends_with_zero(*game_, main_, dir_);
+}
+
+TEST_F(GameUnderWindowManager, MainWindowDestroyedByAnotherClientEndsTheGame) {
+    start_playing();
+    destroyed_by_another_client_ends_with_zero(*game_, main_, dir_);
+}
+
 TEST_F(Game, ClosingTheWindowEndsTheProgramWithZero) {
     start_playing();
     close_window(main_);

@@ -6,6 +6,7 @@
 
 #include "host/sdl2/keys.h"
 #include "host/shared/menu_keys.h"
+#include "host/sdl2/x11_desktop.h"
 #include "host/sdl2/x11_input.h"
 #include "host/shared/text.h"
 
@@ -118,8 +119,12 @@ void key_event(const SDL_KeyboardEvent& key, Surfaces& surfaces, std::deque<host
     unsigned vk = virtual_key(key.keysym.sym);
     bool given = true;
     if (down) {
-        // Without X's events every key-down counts as the user's.
-        k.menu_keys.pressed(vk, k.next_down_by_user || !input_method_deferred());
+        // Without X's events every key-down counts as the user's. A key that
+        // SDL reports as held when its window gets the focus was pressed
+        // elsewhere, and is not pressed here: the window system would take
+        // Alt for a press in a menu, which closes it.
+        given = k.next_down_by_user || !input_method_deferred();
+        k.menu_keys.pressed(vk, given);
         k.next_down_by_user = false;
     } else {
         given = k.menu_keys.released(vk);
@@ -136,8 +141,26 @@ void key_event(const SDL_KeyboardEvent& key, Surfaces& surfaces, std::deque<host
     }
 }
 
+// One of the program's windows destroyed by another client, which SDL does
+// not tell: the user closed it.
+void destroyed(unsigned long x_window, Surfaces& surfaces, std::deque<host::Event>& out) {
+    for (host::SurfaceId id : surfaces.ids()) {
+        Window* w = surfaces.find(id);
+        if (!w || !w->ok() || x_window_id(w->sdl()) != x_window) continue;
+        out.push_back({.kind = Kind::Close,
+                       .surface = id,
+                       .x = w->placement().outer.x,
+                       .y = w->placement().outer.y});
+        return;
+    }
+}
+
 // The X events that the event filter lets in.
 void x_event(const SDL_SysWMmsg& message, Surfaces& surfaces, std::deque<host::Event>& out) {
+    if (auto gone = destroyed_window(message)) {
+        destroyed(*gone, surfaces, out);
+        return;
+    }
     Keyboard& k = keyboard();
     XKeyboard news = x_keyboard_event(message);
     if (news == XKeyboard::FocusLost) k.menu_keys.keyboard_taken();

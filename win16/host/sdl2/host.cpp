@@ -17,6 +17,7 @@
 #include "host/sdl2/session_bus.h"
 #include "host/sdl2/sdl2.h"
 #include "host/sdl2/surfaces.h"
+#include "host/sdl2/x11_desktop.h"
 #include "host/sdl2/x11_errors.h"
 #include "host/sdl2/x11_input.h"
 #include "host/shared/scale.h"
@@ -68,7 +69,7 @@ class Video {
         end_bus_autolaunch_refusal();
         end_input_method_deferral();
         if (!ok) return;
-        tolerate_wakeup_races();
+        tolerate_vanished_windows();
         keep_unread_events_out(input_method_deferred());
     }
     Video(const Video&) = delete;
@@ -76,7 +77,7 @@ class Video {
     const std::optional<std::string>& error() const { return error_; }
     // The display's connections are left to end with the process: SDL_Quit
     // would put back X's own error handler before it reads the last answers,
-    // among which the error that tolerate_wakeup_races() lets pass.
+    // among which the error that tolerate_vanished_windows() lets pass.
     void close() { error_ = "the display is closed"; }
 
   private:
@@ -196,6 +197,18 @@ void open_input_method_when_idle(Host& host) {
         if (Window* w = host.surfaces.find(id)) input_window_shown(w->sdl());
 }
 
+// Where no window manager gives the keyboard focus, it goes to the window
+// that the window system makes active as windows are shown and go: the
+// latest shown (a dialog above its owner), menus aside.
+void keep_keyboard_focus(Host& h) {
+    const auto& shown = h.surfaces.shown_ids();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+        if (Window* w = h.surfaces.find(*it); w && w->ok() && w->takes_focus()) {
+            focus_without_window_manager(w->sdl());
+            return;
+        }
+}
+
 // The next event, waiting for it until `deadline` (for ever without one);
 // nothing once the deadline has come. SDL's events that are none of the
 // window system's are passed over.
@@ -291,6 +304,7 @@ void show_surface(SurfaceId id, bool visible) {
         w->show(visible);
         h.surfaces.shown(id, visible);
         if (visible) sdl2host::input_window_shown(w->sdl());
+        sdl2host::keep_keyboard_focus(h);
     }
 }
 
@@ -308,6 +322,7 @@ void destroy_surface(SurfaceId id) {
     auto& h = running();
     if (auto* w = h.surfaces.find(id)) sdl2host::input_window_destroyed(w->sdl());
     h.surfaces.remove(id);
+    sdl2host::keep_keyboard_focus(h);
 }
 
 void present(SurfaceId id, Pixels pixels, std::span<const Rect> changed) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/sdl2/x11_errors.h"
 #include "host/sdl2/x11_frame.h"
 #include "host/shared/blit.h"
 #include "host/shared/text.h"
@@ -88,6 +89,7 @@ bool Window::make(SDL_Window* owner) {
     window_.reset(SDL_CreateWindow(cp1252_to_utf8(title_.c_str()).c_str(), r.x, r.y,
                                    std::max(1, r.width), std::max(1, r.height), flags));
     if (!ok()) return false;
+    own_window(window_.get());
     screen_position_ = {r.x, r.y};
     if (owner) SDL_SetWindowModalFor(window_.get(), owner);
     ask_for_frame(window_.get(), frame_, owner != nullptr);

@@ -35,6 +35,8 @@ class Window {
     SDL_Window* sdl() const { return window_.get(); }
     const Placement& placement() const { return place_; }
     bool visible() const { return visible_; }
+    // Whether the window takes the keyboard focus when shown (a menu does not).
+    bool takes_focus() const { return !frame_.popup_menu; }
 
     // The window system moves or resizes the surface, or names its content area.
     void move(host::Rect outer);
