@@ -2,6 +2,8 @@
 // in one line and ends with a failure, instead of running unseen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "xsession.h"
 
 namespace e2e {
@@ -28,7 +30,45 @@ TEST(NoDisplay, TheWindowedProgramSaysSoAndEnds) {
         EXPECT_EQ(said.find('\n'), said.size() - 1) << c.what << ": not one line:\n" << said;
         EXPECT_EQ(said.rfind("zandorix: no display (", 0), 0u) << c.what << ": " << said;
         EXPECT_NE(said.find(c.reason), std::string::npos) << c.what << ": " << said;
-        EXPECT_NE(said.find("`make run-headless` plays without one"), std::string::npos) << said;
+        // Said to a player who installed the game, not to its developer.
+        EXPECT_NE(said.find("; the game plays in a window of a desktop: start it from the "
+                            "desktop's menu, or from a terminal of the desktop\n"),
+                  std::string::npos)
+            << said;
+    }
+#endif
+}
+
+// --help and --version print and end, with no display needed; anything else
+// on the command line is refused in one line, and no game starts.
+TEST(CommandLine, HelpAndVersionPrintAndEnd) {
+#ifndef ZANDORIX_SDL2
+    GTEST_SKIP() << "built without SDL2: there is no windowed program to test";
+#else
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out, err; // the start of each
+    } cases[] = {
+        {{"--help"}, 0, "Usage: zandorix [--help | --version]\nZandorix 2.1, a memory game", ""},
+        {{"--version"}, 0, "zandorix 2.1\n", ""},
+        {{"-h"}, 2, "", "zandorix: it does not take \"-h\" (zandorix --help says what it takes)\n"},
+        {{"--help", "--version"}, 2, "", "zandorix: it does not take \"--version\""},
+        {{"game"}, 2, "", "zandorix: it does not take \"game\""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv{ZANDORIX_SDL2};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(argv.back());
+        Child game(argv, {"DISPLAY", "WAYLAND_DISPLAY"});
+        std::string out = game.read_all(30s);
+        EXPECT_EQ(game.wait_exit(30s), std::optional<int>(c.status)) << game.output();
+        std::string err = game.output().substr(out.size());
+        EXPECT_EQ(out.substr(0, c.out.size()), c.out) << out;
+        EXPECT_EQ(out.empty(), c.out.empty()) << out;
+        EXPECT_EQ(err.substr(0, c.err.size()), c.err) << err;
+        EXPECT_EQ(err.empty(), c.err.empty()) << err;
+        EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 1) << "more than one line: " << err;
     }
 #endif
 }
