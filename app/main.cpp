@@ -10,6 +10,7 @@
 
 int main(int argc, char** argv) {
     if (auto answered = answer_command_line(argc, argv)) return *answered;
+    sdl2host::set_identity({"zandorix", "Zandorix", ZANDORIX_DESKTOP_ID});
     if (auto error = sdl2host::open_display()) {
         std::fprintf(stderr,
                      "zandorix: %s; the game plays in a window of a desktop: start it from "

@@ -156,7 +156,7 @@ close_about() {
     xdotool windowactivate --sync "$about" 2>/dev/null || xdotool windowfocus --sync "$about"
     xdotool key Return
     while [ -z "$main" ]; do
-        main=$(xdotool search --all --onlyvisible --pid "$1" --name '^Zandorix 2\.1  $' 2>/dev/null | head -1 || true)
+        main=$(xdotool search --all --onlyvisible --pid "$1" --name '^Zandorix 2\.1 *$' 2>/dev/null | head -1 || true)
     done
     xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
     echo "$main"

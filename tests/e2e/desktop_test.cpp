@@ -35,7 +35,7 @@ class Desktop : public ::testing::Test {
     unsigned long start_playing() {
         activate(about_);
         key("Return");
-        auto found = windows("^Zandorix 2\\.1  $");
+        auto found = windows("^Zandorix 2\\.1$");
         EXPECT_EQ(found.size(), 1u) << game_->output();
         return found.empty() ? 0 : found[0];
     }
@@ -117,12 +117,38 @@ TEST_F(Desktop, EveryWindowShowsTheGamesIcon) {
             .out;
     };
     std::string about = icon(about_);
-    EXPECT_NE(about.find("_NET_WM_ICON(CARDINAL) = 32, 32, "), std::string::npos)
+    EXPECT_NE(about.find("_NET_WM_ICON(CARDINAL) = 16, 16, "), std::string::npos)
         << about.substr(0, 200);
     unsigned long main = start_playing();
     ASSERT_NE(main, 0u);
     std::string game = icon(main);
     EXPECT_EQ(game.substr(game.find(" = ")), about.substr(about.find(" = ")));
+}
+
+// The desktop knows the game's windows by their names, without the blanks
+// that the captions carry at their ends, by their class, capitalised, and by
+// the id of the game's desktop entry (which is also its StartupWMClass).
+void expect_named(unsigned long window, const std::string& name) {
+    SCOPED_TRACE(name);
+    auto net_name = text_property(window, "_NET_WM_NAME");
+    ASSERT_TRUE(net_name);
+    EXPECT_EQ(net_name->bytes, name);
+    EXPECT_EQ(property(window, "WM_NAME"), "\"" + name + "\"");
+    EXPECT_EQ(property(window, "WM_CLASS"), "\"zandorix\", \"Zandorix\"");
+    for (const char* id : {"_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE"})
+        EXPECT_EQ(property(window, id), "\"io.github.zandorix.zandorix\"") << id;
+}
+
+TEST_F(Desktop, WindowsAreNamedForTheDesktop) {
+    expect_named(about_, "About Zandorix");
+    unsigned long main = start_playing();
+    ASSERT_NE(main, 0u);
+    expect_named(main, "Zandorix 2.1");
+    activate(main);
+    key("alt+g h"); // Game, High Scores...
+    auto table = windows("^Zandorix High Scores$");
+    ASSERT_EQ(table.size(), 1u) << game_->output();
+    expect_named(table[0], "Zandorix High Scores");
 }
 
 } // namespace

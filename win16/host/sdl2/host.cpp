@@ -13,6 +13,7 @@
 
 #include "host/host.h"
 #include "host/sdl2/event_filter.h"
+#include "host/sdl2/identity.h"
 #include "host/sdl2/events.h"
 #include "host/sdl2/session_bus.h"
 #include "host/sdl2/sdl2.h"
@@ -60,6 +61,7 @@ class Video {
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         defer_input_method();
         forgo_bus_autolaunch();
+        identity_before_init();
         bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
         if (!ok) error_ = std::string("cannot open the display: ") + SDL_GetError();
         if (ok) {

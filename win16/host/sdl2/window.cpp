@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/sdl2/identity.h"
 #include "host/sdl2/x11_errors.h"
 #include "host/sdl2/x11_frame.h"
 #include "host/shared/blit.h"
@@ -20,6 +21,14 @@ host::Rect intersect(host::Rect a, host::Rect b) {
     int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     if (x1 <= x0 || y1 <= y0) return {};
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The title as the desktop shows it, UTF-8: without the trailing blanks that
+// a caption may carry to stand clear of the frame's edge.
+std::string desktop_title(const std::string& title) {
+    std::string text = cp1252_to_utf8(title.c_str());
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
 }
 
 // Whether SDL's pixels are laid out as the window system's 0x00RRGGBB.
@@ -86,10 +95,11 @@ bool Window::make(SDL_Window* owner) {
     // A menu is the program's own business: no window manager places,
     // frames or activates it.
     if (frame_.popup_menu) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
-    window_.reset(SDL_CreateWindow(cp1252_to_utf8(title_.c_str()).c_str(), r.x, r.y,
-                                   std::max(1, r.width), std::max(1, r.height), flags));
+    window_.reset(SDL_CreateWindow(desktop_title(title_).c_str(), r.x, r.y, std::max(1, r.width),
+                                   std::max(1, r.height), flags));
     if (!ok()) return false;
     own_window(window_.get());
+    name_window(window_.get());
     screen_position_ = {r.x, r.y};
     if (owner) SDL_SetWindowModalFor(window_.get(), owner);
     ask_for_frame(window_.get(), frame_, owner != nullptr);
@@ -116,7 +126,7 @@ void Window::set_content(host::Rect content) {
 
 void Window::set_title(const char* title) {
     title_ = title ? title : "";
-    if (ok()) SDL_SetWindowTitle(window_.get(), cp1252_to_utf8(title_.c_str()).c_str());
+    if (ok()) SDL_SetWindowTitle(window_.get(), desktop_title(title_).c_str());
 }
 
 void Window::set_icon(host::Pixels icon) {

@@ -104,7 +104,7 @@ void show_icon(SDL_Window* window, host::Pixels icon) {
         sdl_icon(window, icon);
         return;
     }
-    std::vector<unsigned long> value = net_wm_icon(icon, icon_factors);
+    std::vector<unsigned long> value = net_wm_icon(icon, icon_sides, icon_drawings(icon));
     Atom property = atom(x.display, "_NET_WM_ICON");
     if (value.empty())
         XDeleteProperty(x.display, x.window, property);
