@@ -18,7 +18,9 @@ constexpr const char* help =
     "\n"
     "Environment:\n"
     "  ZANDORIX_SCALE  the factor by which the picture is enlarged, 1 to\n"
-    "                  8, in place of the one chosen from the display\n";
+    "                  8, in place of the desktop's own scale (GDK_SCALE,\n"
+    "                  QT_SCALE_FACTOR, Xft.dpi) or, without one, the\n"
+    "                  one chosen from the display\n";
 
 bool is(const char* arg, const char* option) {
     return std::strcmp(arg, option) == 0;

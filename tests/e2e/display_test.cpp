@@ -94,5 +94,51 @@ TEST(BadScale, IsNamedAndTheDisplayDecides) {
 #endif
 }
 
+// The factor follows the scale the desktop states, rounded to a whole one:
+// GDK_SCALE, QT_SCALE_FACTOR, or the X resource Xft.dpi that the desktop's
+// settings set (192 for 2); without one, this 1600 x 1000 screen gives 1.
+// ZANDORIX_SCALE still decides over them all.
+TEST(DesktopScale, TheFactorFollowsTheDesktop) {
+#ifndef ZANDORIX_SDL2
+    GTEST_SKIP() << "built without SDL2: there is no windowed program to test";
+#else
+    XServer server(1600, 1000);
+    if (!server.failure().empty()) GTEST_SKIP() << "no X server: " << server.failure();
+    auto about_width = [](std::vector<std::string> env, const std::string& resources) {
+        std::vector<std::string> all{"GDK_SCALE", "QT_SCALE_FACTOR", "ZANDORIX_SCALE",
+                                     "LSAN_OPTIONS=suppressions=" ZANDORIX_LSAN_SUPPRESSIONS};
+        all.insert(all.end(), env.begin(), env.end());
+        EXPECT_EQ(run({"xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+                       resources})
+                      .status,
+                  0);
+        Child game({ZANDORIX_SDL2}, all);
+        auto about = find_windows(game.pid(), "^About Zandorix$", 10s);
+        EXPECT_EQ(about.size(), 1u) << game.output();
+        return about.empty() ? 0 : geometry(about[0]).width;
+    };
+    const int one = about_width({}, "Xft.antialias:\t1\n");
+    ASSERT_GT(one, 0);
+    struct Case {
+        std::vector<std::string> env;
+        std::string resources;
+        int factor;
+    } cases[] = {
+        {{"GDK_SCALE=2"}, "", 2},
+        {{"QT_SCALE_FACTOR=1.5"}, "", 2},
+        {{"QT_SCALE_FACTOR=1.25"}, "", 1},
+        {{}, "Xft.dpi:\t192\n", 2},
+        {{}, "Xft.antialias:\t1\nXft.dpi:\t96\n", 1},
+        {{"GDK_SCALE=1"}, "Xft.dpi:\t192\n", 1},
+        {{"ZANDORIX_SCALE=1", "GDK_SCALE=2"}, "Xft.dpi:\t192\n", 1},
+        {{"ZANDORIX_SCALE=2"}, "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.env.empty() ? "" : c.env.back()) + " " + c.resources);
+        EXPECT_EQ(about_width(c.env, c.resources), one * c.factor);
+    }
+#endif
+}
+
 } // namespace
 } // namespace e2e

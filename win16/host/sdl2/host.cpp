@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "host/sdl2/desktop_scale.h"
 #include "host/sdl2/event_filter.h"
 #include "host/sdl2/identity.h"
 #include "host/sdl2/events.h"
@@ -104,7 +105,8 @@ struct Host {
         const char* requested = std::getenv("ZANDORIX_SCALE");
         if (std::string refused = hostshared::scale_refusal(requested); !refused.empty())
             std::fprintf(stderr, "%s\n", refused.c_str());
-        scale = hostshared::choose_scale(requested, display_dpi, {bounds.w, bounds.h});
+        scale = hostshared::choose_scale(requested, hostshared::desktop_factor(desktop_scale()),
+                                         display_dpi, {bounds.w, bounds.h});
     }
 };
 
