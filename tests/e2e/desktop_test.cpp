@@ -109,6 +109,36 @@ TEST_F(Desktop, TheWindowManagerOffersWhatTheStyleHas) {
     EXPECT_FALSE(offers(dialog, "MAXIMIZE_HORZ")) << dialog;
 }
 
+// The task bar shows the game's main window alone: its dialogs and message
+// boxes are left out of it (and kept modal for the window they belong to).
+TEST_F(Desktop, OnlyTheMainWindowIsInTheTaskBar) {
+    auto in_task_bar = [](unsigned long w) {
+        return property(w, "_NET_WM_STATE").find("_NET_WM_STATE_SKIP_TASKBAR") == std::string::npos;
+    };
+    unsigned long main = start_playing();
+    ASSERT_NE(main, 0u);
+    EXPECT_TRUE(in_task_bar(main)) << property(main, "_NET_WM_STATE");
+    activate(main);
+    key("alt+s c"); // Setup, Custom Size...
+    auto custom = windows("^Zandorix   -- Custom Puzzle Size$");
+    ASSERT_EQ(custom.size(), 1u);
+    std::string state = property(custom[0], "_NET_WM_STATE");
+    EXPECT_FALSE(in_task_bar(custom[0])) << state;
+    EXPECT_NE(state.find("_NET_WM_STATE_MODAL"), std::string::npos) << state;
+    key("Escape");
+    ASSERT_TRUE(eventually([&] { return windows("^Zandorix   -- Custom", 0ms).empty(); }));
+    key("alt+g h"); // Game, High Scores...
+    auto table = windows("^Zandorix High Scores$");
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_FALSE(in_task_bar(table[0])) << property(table[0], "_NET_WM_STATE");
+    key("Return"); // Clear Scores: a message box asks whether to clear the table
+    std::vector<unsigned long> boxes;
+    ASSERT_TRUE(eventually([&] { return (boxes = windows("^Zandorix 2\\.1$", 0ms)).size() == 2; }))
+        << "no message box";
+    unsigned long box = boxes[0] == main ? boxes[1] : boxes[0];
+    EXPECT_FALSE(in_task_bar(box)) << property(box, "_NET_WM_STATE");
+}
+
 // Every window carries the game's icon, its class's for the main window and
 // the main window's for its dialogs: the same value.
 TEST_F(Desktop, EveryWindowShowsTheGamesIcon) {

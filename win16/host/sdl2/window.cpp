@@ -95,6 +95,9 @@ bool Window::make(SDL_Window* owner) {
     // A menu is the program's own business: no window manager places,
     // frames or activates it.
     if (frame_.popup_menu) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    // A dialog box or message box belongs to the window it was opened from,
+    // which stands for both in the task bar.
+    if (frame_.dialog) flags |= SDL_WINDOW_SKIP_TASKBAR;
     window_.reset(SDL_CreateWindow(desktop_title(title_).c_str(), r.x, r.y, std::max(1, r.width),
                                    std::max(1, r.height), flags));
     if (!ok()) return false;
