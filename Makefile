@@ -12,7 +12,8 @@
 # (FreeType and the two X11 font packages are only for the font generator, so that
 # the test that regenerates win16/fonts runs; the build itself does not need them.
 # `file` is for cpack's Debian package, fontconfig's fc-cache for the font cache
-# that the tests' window manager reads; terser shortens the web build's JavaScript.)
+# that the tests' window manager reads; weston is the Wayland compositor of the
+# tests; terser shortens the web build's JavaScript.)
 
 JOBS ?= $(shell nproc)
 # The project's own configure options, for every build made here.
@@ -23,7 +24,7 @@ PACKAGES := cmake make g++ clang libclang-rt-14-dev \
             libgtest-dev libbenchmark-dev libpng-dev zlib1g-dev \
             libfreetype-dev xfonts-75dpi xfonts-base \
             libsdl2-dev libx11-dev xvfb xdotool imagemagick x11-utils \
-            desktop-file-utils appstream file openbox fontconfig wmctrl lintian \
+            desktop-file-utils appstream file openbox weston fontconfig wmctrl lintian \
             emscripten terser
 # Node runs the driver's build for Node (and Emscripten's own tools). It is
 # installed only when there is no `node` at all: a machine may have its own.

@@ -19,6 +19,7 @@
 #include "host/sdl2/session_bus.h"
 #include "host/sdl2/sdl2.h"
 #include "host/sdl2/surfaces.h"
+#include "host/sdl2/wayland.h"
 #include "host/sdl2/x11_desktop.h"
 #include "host/sdl2/x11_errors.h"
 #include "host/sdl2/x11_input.h"
@@ -51,9 +52,15 @@ class Video {
             error_ = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
             return;
         }
+        if ((error_ = wayland_refusal())) {
+            error_ = "cannot open the display: " + *error_;
+            return;
+        }
         // The window's own pixels in shared memory, with no GL context
-        // behind them: a tenth of the memory of an accelerated renderer.
+        // behind them: a tenth of the memory of an accelerated renderer
+        // (not on Wayland: see wayland.h).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        wayland_before_init();
         // A game that waits for the player keeps no screensaver away.
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         // Closing a window is the window system's business, not SDL's.
@@ -72,6 +79,7 @@ class Video {
         end_bus_autolaunch_refusal();
         end_input_method_deferral();
         if (!ok) return;
+        wayland_after_init();
         tolerate_vanished_windows();
         keep_unread_events_out(input_method_deferred());
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/sdl2/identity.h"
+#include "host/sdl2/wayland.h"
 #include "host/sdl2/x11_errors.h"
 #include "host/sdl2/x11_frame.h"
 #include "host/shared/blit.h"
@@ -93,8 +94,8 @@ bool Window::make(SDL_Window* owner) {
     if (!frame_.caption) flags |= SDL_WINDOW_BORDERLESS;
     if (user_may_size(frame_)) flags |= SDL_WINDOW_RESIZABLE;
     // A menu is the program's own business: no window manager places,
-    // frames or activates it.
-    if (frame_.popup_menu) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    // frames or activates it (on Wayland, as far as SDL allows).
+    if (frame_.popup_menu) flags |= popup_menu_flags();
     // A dialog box or message box belongs to the window it was opened from,
     // which stands for both in the task bar.
     if (frame_.dialog) flags |= SDL_WINDOW_SKIP_TASKBAR;
