@@ -5,6 +5,7 @@
 #include "host/sdl2/identity.h"
 #include "host/sdl2/wayland.h"
 #include "host/sdl2/x11_errors.h"
+#include "host/sdl2/x11_input.h"
 #include "host/sdl2/x11_frame.h"
 #include "host/shared/blit.h"
 #include "host/shared/text.h"
@@ -166,6 +167,16 @@ void Window::minimize(bool minimized) {
         SDL_RestoreWindow(window_.get());
         redraw();
     }
+}
+
+void Window::vanished() {
+    input_window_destroyed(window_.get());
+    // Not destroyed: SDL would first hide it and wait for the window system
+    // to say it is hidden, which it never says of a window that is gone.
+    // SDL keeps it among its windows; no event of it reaches the program.
+    (void)window_.release();
+    visible_ = false;
+    minimized_ = false;
 }
 
 void Window::set_scale(int scale) {

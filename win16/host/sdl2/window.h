@@ -49,6 +49,10 @@ class Window {
     void minimize(bool minimized);
     // Every pixel is shown as a square of `scale` screen pixels from now on.
     void set_scale(int scale);
+    // The window system's window is gone (another client destroyed it): the
+    // SDL window is left to SDL, and one is made anew if the surface is
+    // shown again.
+    void vanished();
 
     // Takes the changed parts of the surface's pixels and shows them.
     void present(host::Pixels pixels, std::span<const host::Rect> changed);

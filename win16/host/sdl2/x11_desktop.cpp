@@ -50,6 +50,12 @@ unsigned long x_window_id(SDL_Window* window) {
     return x_window_of(window).window;
 }
 
+bool window_exists(SDL_Window* window) {
+    XWindow x = x_window_of(window);
+    XWindowAttributes attributes;
+    return !x.display || XGetWindowAttributes(x.display, x.window, &attributes) != 0;
+}
+
 } // namespace sdl2host
 
 #else
@@ -65,6 +71,9 @@ std::optional<unsigned long> destroyed_window(const SDL_SysWMmsg&) {
 }
 unsigned long x_window_id(SDL_Window*) {
     return 0;
+}
+bool window_exists(SDL_Window*) {
+    return true;
 }
 
 } // namespace sdl2host

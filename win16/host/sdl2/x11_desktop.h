@@ -27,4 +27,9 @@ std::optional<unsigned long> destroyed_window(const SDL_SysWMmsg& message);
 // The X window of `window`, or 0 off X.
 unsigned long x_window_id(SDL_Window* window);
 
+// Whether the X window of `window` still exists (true off X). A window that
+// another client destroyed is first unmapped, which SDL reports as
+// minimised, before its destruction is read.
+bool window_exists(SDL_Window* window);
+
 } // namespace sdl2host
