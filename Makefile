@@ -6,24 +6,29 @@
 #             addresses too, to open it from a phone on the same network)
 # make test   build, then run every test: plain (with the driver under Node held
 #             against the native one), then under AddressSanitizer and
-#             UndefinedBehaviorSanitizer, then each fuzz target for a bounded time
+#             UndefinedBehaviorSanitizer, then each fuzz target for a bounded time,
+#             and build the program as a packager would (Release, GCC and clang)
+# Warnings are errors in these builds (ZANDORIX_WERROR); a build configured
+# by hand, without it, is not stopped by one.
 # Each installs the Debian packages it needs first (apt-get, with sudo when not root).
 # (FreeType and the two X11 font packages are only for the font generator, so that
 # the test that regenerates win16/fonts runs; the build itself does not need them.
 # `file` is for cpack's Debian package, fontconfig's fc-cache for the font cache
-# that the tests' window manager reads; terser shortens the web build's JavaScript;
-# python3-brotli lets tools/serve-web.py send brotli; libxdamage-dev and
-# libxtst-dev build bench-xpaint, which reads off the X server when a window
-# shows its pixels.)
+# that the tests' window manager reads; weston is the Wayland compositor of the
+# tests; terser shortens the web build's JavaScript; python3-brotli lets
+# tools/serve-web.py send brotli; libxdamage-dev and libxtst-dev build
+# bench-xpaint, which reads off the X server when a window shows its pixels.)
 
 JOBS ?= $(shell nproc)
+# The project's own configure options, for every build made here.
+OWN := -DZANDORIX_WERROR=ON
 FUZZ_SECONDS ?= 30
 
 PACKAGES := cmake make g++ clang libclang-rt-14-dev \
             libgtest-dev libbenchmark-dev libpng-dev zlib1g-dev \
             libfreetype-dev xfonts-75dpi xfonts-base \
             libsdl2-dev libx11-dev libxdamage-dev libxtst-dev xvfb xdotool imagemagick x11-utils \
-            desktop-file-utils appstream file openbox fontconfig wmctrl lintian \
+            desktop-file-utils appstream file openbox weston fontconfig wmctrl lintian \
             emscripten terser python3-brotli
 # Node runs the driver's build for Node (and Emscripten's own tools). It is
 # installed only when there is no `node` at all: a machine may have its own.
@@ -31,7 +36,8 @@ NODE_PACKAGE := nodejs
 # Debian's Emscripten finds its JavaScript modules there.
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps build wasm web serve-web run run-headless test test-plain test-asan test-fuzz bench clean \
+.PHONY: all deps build wasm web serve-web run run-headless test test-plain test-asan test-fuzz \
+        test-release bench clean \
         web-test-deps
 
 all: build
@@ -60,19 +66,19 @@ deps:
 	$(call install,$(PACKAGES),node:$(NODE_PACKAGE))
 
 build: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo $(OWN)
 	cmake --build build -j $(JOBS)
 
 # The headless driver for Node (zandorix-headless.js and .wasm), which the
 # plain tests run against the native one.
 wasm: deps
-	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=MinSizeRel -DZANDORIX_WEB=OFF
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=MinSizeRel -DZANDORIX_WEB=OFF $(OWN)
 	$(EMSCRIPTEN_ENV) cmake --build build-wasm -j $(JOBS)
 
 # The game for the browser: the site in build-web/site/, as small as
 # Emscripten makes it (the driver is not part of it).
 web: deps
-	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DZANDORIX_HEADLESS=OFF \
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DZANDORIX_HEADLESS=OFF $(OWN) \
 	  -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG"
 	$(EMSCRIPTEN_ENV) cmake --build build-web -j $(JOBS)
 
@@ -92,7 +98,7 @@ run: build
 run-headless: build
 	./build/zandorix-headless
 
-test: test-plain test-asan test-fuzz
+test: test-plain test-asan test-fuzz test-release
 
 # The browser tests (tests/web) run in the plain build's CTest, against
 # the site, in Debian's Chromium, through the npm packages their lock file
@@ -109,14 +115,14 @@ test-plain: build wasm web $(WEB_TEST_MODULES)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 
 test-asan: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZANDORIX_SANITIZE=ON -DZANDORIX_BENCH=OFF \
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZANDORIX_SANITIZE=ON -DZANDORIX_BENCH=OFF $(OWN) \
 	  -DZANDORIX_WEB_TESTS=OFF
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 test-fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo $(OWN) \
 	  -DZANDORIX_FUZZ=ON -DZANDORIX_TESTS=OFF -DZANDORIX_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	@for f in $(CURDIR)/build-fuzz/fuzz/fuzz-*; do \
@@ -138,6 +144,20 @@ test-fuzz: deps
 	  grep -E '^(#[0-9]+[[:space:]]+DONE|Done|stat::number_of_executed_units)' $$log; \
 	done
 
+# The program built as a distribution's package or a user builds it, with
+# each compiler: the Release build type, without the tests and benchmarks
+# (the builds above run those), its warnings errors here all the same.
+RELEASE_COMPILERS := gcc:g++ clang:clang++
+
+test-release: deps
+	@for pair in $(RELEASE_COMPILERS); do \
+	  cc=$${pair%%:*}; cxx=$${pair#*:}; dir=build-release-$$cc; \
+	  echo "== Release build with $$cxx in $$dir"; \
+	  CC=$$cc CXX=$$cxx cmake -S . -B $$dir -DCMAKE_BUILD_TYPE=Release $(OWN) \
+	    -DZANDORIX_TESTS=OFF -DZANDORIX_BENCH=OFF -DZANDORIX_WEB_TESTS=OFF && \
+	  cmake --build $$dir -j $(JOBS) || { echo "the Release build with $$cxx failed"; exit 1; }; \
+	done
+
 bench: build web $(WEB_TEST_MODULES)
 	@for b in build/bench/bench-*; do [ -x "$$b" ] && $$b; done
 	bench/startup/run.sh build/zandorix
@@ -146,4 +166,4 @@ bench: build web $(WEB_TEST_MODULES)
 	node bench/web/run.mjs
 
 clean:
-	rm -rf build build-asan build-fuzz build-web build-wasm
+	rm -rf build build-asan build-fuzz build-web build-wasm build-release-gcc build-release-clang

@@ -71,6 +71,25 @@ TEST(Configure, TheWholeTreeConfigures) {
     EXPECT_EQ(r.exit_code, 0) << r.err;
 }
 
+// Warnings stop only the project's own builds, which ask for that: a build
+// configured as a packager does (a build type of its own, nothing more) is
+// not made with -Werror, in any part of it.
+TEST(Configure, WarningsAreErrorsOnlyWhereAskedFor) {
+    TempDir tmp;
+    const fs::path dir = tmp.path();
+    for (bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "ZANDORIX_WERROR=ON" : "as a packager configures it");
+        fs::path build = dir / (asked ? "own" : "packaged");
+        std::vector<std::string> more{"-DCMAKE_BUILD_TYPE=Release"};
+        if (asked) more.push_back("-DZANDORIX_WERROR=ON");
+        testing_support::Run r = configure(ZANDORIX_SOURCE_DIR, build, more);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        std::string commands = read_file(build / "compile_commands.json");
+        ASSERT_NE(commands.find("tools/rc/"), std::string::npos) << "no compile commands";
+        EXPECT_EQ(commands.find("-Werror") != std::string::npos, asked);
+    }
+}
+
 // A toolchain for a machine of no known kind, whose libraries and headers
 // are looked for only under an empty folder: nothing of the desktop's is found.
 void write_toolchain(const fs::path& file, const fs::path& empty_root) {

@@ -35,7 +35,7 @@ class Desktop : public ::testing::Test {
     unsigned long start_playing() {
         activate(about_);
         key("Return");
-        auto found = windows("^Zandorix 2\\.1  $");
+        auto found = windows("^Zandorix 2\\.1$");
         EXPECT_EQ(found.size(), 1u) << game_->output();
         return found.empty() ? 0 : found[0];
     }
@@ -109,6 +109,36 @@ TEST_F(Desktop, TheWindowManagerOffersWhatTheStyleHas) {
     EXPECT_FALSE(offers(dialog, "MAXIMIZE_HORZ")) << dialog;
 }
 
+// The task bar shows the game's main window alone: its dialogs and message
+// boxes are left out of it (and kept modal for the window they belong to).
+TEST_F(Desktop, OnlyTheMainWindowIsInTheTaskBar) {
+    auto in_task_bar = [](unsigned long w) {
+        return property(w, "_NET_WM_STATE").find("_NET_WM_STATE_SKIP_TASKBAR") == std::string::npos;
+    };
+    unsigned long main = start_playing();
+    ASSERT_NE(main, 0u);
+    EXPECT_TRUE(in_task_bar(main)) << property(main, "_NET_WM_STATE");
+    activate(main);
+    key("alt+s c"); // Setup, Custom Size...
+    auto custom = windows("^Zandorix   -- Custom Puzzle Size$");
+    ASSERT_EQ(custom.size(), 1u);
+    std::string state = property(custom[0], "_NET_WM_STATE");
+    EXPECT_FALSE(in_task_bar(custom[0])) << state;
+    EXPECT_NE(state.find("_NET_WM_STATE_MODAL"), std::string::npos) << state;
+    key("Escape");
+    ASSERT_TRUE(eventually([&] { return windows("^Zandorix   -- Custom", 0ms).empty(); }));
+    key("alt+g h"); // Game, High Scores...
+    auto table = windows("^Zandorix High Scores$");
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_FALSE(in_task_bar(table[0])) << property(table[0], "_NET_WM_STATE");
+    key("Return"); // Clear Scores: a message box asks whether to clear the table
+    std::vector<unsigned long> boxes;
+    ASSERT_TRUE(eventually([&] { return (boxes = windows("^Zandorix 2\\.1$", 0ms)).size() == 2; }))
+        << "no message box";
+    unsigned long box = boxes[0] == main ? boxes[1] : boxes[0];
+    EXPECT_FALSE(in_task_bar(box)) << property(box, "_NET_WM_STATE");
+}
+
 // Every window carries the game's icon, its class's for the main window and
 // the main window's for its dialogs: the same value.
 TEST_F(Desktop, EveryWindowShowsTheGamesIcon) {
@@ -117,12 +147,38 @@ TEST_F(Desktop, EveryWindowShowsTheGamesIcon) {
             .out;
     };
     std::string about = icon(about_);
-    EXPECT_NE(about.find("_NET_WM_ICON(CARDINAL) = 32, 32, "), std::string::npos)
+    EXPECT_NE(about.find("_NET_WM_ICON(CARDINAL) = 16, 16, "), std::string::npos)
         << about.substr(0, 200);
     unsigned long main = start_playing();
     ASSERT_NE(main, 0u);
     std::string game = icon(main);
     EXPECT_EQ(game.substr(game.find(" = ")), about.substr(about.find(" = ")));
+}
+
+// The desktop knows the game's windows by their names, without the blanks
+// that the captions carry at their ends, by their class, capitalised, and by
+// the id of the game's desktop entry (which is also its StartupWMClass).
+void expect_named(unsigned long window, const std::string& name) {
+    SCOPED_TRACE(name);
+    auto net_name = text_property(window, "_NET_WM_NAME");
+    ASSERT_TRUE(net_name);
+    EXPECT_EQ(net_name->bytes, name);
+    EXPECT_EQ(property(window, "WM_NAME"), "\"" + name + "\"");
+    EXPECT_EQ(property(window, "WM_CLASS"), "\"zandorix\", \"Zandorix\"");
+    for (const char* id : {"_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE"})
+        EXPECT_EQ(property(window, id), "\"io.github.zandorix.zandorix\"") << id;
+}
+
+TEST_F(Desktop, WindowsAreNamedForTheDesktop) {
+    expect_named(about_, "About Zandorix");
+    unsigned long main = start_playing();
+    ASSERT_NE(main, 0u);
+    expect_named(main, "Zandorix 2.1");
+    activate(main);
+    key("alt+g h"); // Game, High Scores...
+    auto table = windows("^Zandorix High Scores$");
+    ASSERT_EQ(table.size(), 1u) << game_->output();
+    expect_named(table[0], "Zandorix High Scores");
 }
 
 } // namespace

@@ -76,7 +76,7 @@ class Game : public ::testing::Test {
         main_window_shown();
     }
     void main_window_shown() {
-        auto found = windows("^Zandorix 2\\.1  $");
+        auto found = windows("^Zandorix 2\\.1$");
         ASSERT_EQ(found.size(), 1u) << game_->output();
         main_ = found[0];
         focus(main_);
@@ -185,7 +185,7 @@ class Game : public ::testing::Test {
 
         std::vector<unsigned long> boxes;
         ASSERT_TRUE(eventually([&] {
-            return (boxes = windows("^Zandorix 2\\.1  $", 0ms)).size() == 2;
+            return (boxes = windows("^Zandorix 2\\.1$", 0ms)).size() == 2;
         })) << "no \"Well Done!\" box";
         focus(boxes[0] == main_ ? boxes[1] : boxes[0]);
         key("Return");
@@ -207,7 +207,7 @@ class Game : public ::testing::Test {
 TEST_F(Game, AboutBoxComesFirstAndEnterClosesIt) {
     unsigned long about = about_box();
     ASSERT_NE(about, 0u);
-    EXPECT_TRUE(windows("^Zandorix 2\\.1  $", 0ms).empty()) << "the main window shows too early";
+    EXPECT_TRUE(windows("^Zandorix 2\\.1$", 0ms).empty()) << "the main window shows too early";
     focus(about);
     key("Return");
     main_window_shown();
@@ -330,11 +330,11 @@ TEST_F(Game, ACustomBoardOfOnePairWonEntersTheName) {
     ASSERT_NO_FATAL_FAILURE(win_a_one_pair_game());
     type("Zo\xC3\xAB"); // "Zoë"
     key("Return");
-    auto table = windows("^Zandorix High Scores  $");
+    auto table = windows("^Zandorix High Scores$");
     ASSERT_EQ(table.size(), 1u);
     Geometry t = geometry(table[0]);
     click(t.x + (82 + 28) * scale, t.y + (328 + 20) * scale); // OK
-    ASSERT_TRUE(eventually([&] { return windows("^Zandorix High Scores  $", 0ms).empty(); }));
+    ASSERT_TRUE(eventually([&] { return windows("^Zandorix High Scores$", 0ms).empty(); }));
 
     close_window(main_);
     EXPECT_EQ(game_->wait_exit(10s), std::optional<int>(0)) << game_->output();
@@ -433,7 +433,7 @@ TEST_F(Game, AWonGameEntersTheTable) {
         bool last = int(matched.size()) == tiles - 2;
         EXPECT_TRUE(eventually(
             [&] {
-                if (last && windows("^Zandorix 2\\.1  $", 0ms).size() == 2) return true;
+                if (last && windows("^Zandorix 2\\.1$", 0ms).size() == 2) return true;
                 return (la = tile_look(a)) == tile_look(b);
             },
             10s));
@@ -464,7 +464,7 @@ TEST_F(Game, AWonGameEntersTheTable) {
     // "Well Done!" in a message box with the program's caption.
     std::vector<unsigned long> boxes;
     ASSERT_TRUE(eventually([&] {
-        boxes = windows("^Zandorix 2\\.1  $", 0ms);
+        boxes = windows("^Zandorix 2\\.1$", 0ms);
         return boxes.size() == 2;
     }));
     unsigned long box = boxes[0] == main_ ? boxes[1] : boxes[0];
@@ -477,7 +477,7 @@ TEST_F(Game, AWonGameEntersTheTable) {
     type("Ada");
     key("Return");
 
-    auto table = windows("^Zandorix High Scores  $");
+    auto table = windows("^Zandorix High Scores$");
     ASSERT_EQ(table.size(), 1u) << game_->output();
     // Row 0's name (12, 45, 61 x 10 dialog units) carries text; row 1's is empty.
     Geometry t = geometry(table[0]);
@@ -487,7 +487,7 @@ TEST_F(Game, AWonGameEntersTheTable) {
     EXPECT_EQ(screenshot(row1).count(row1, 0x000000), 0);
     // OK: 47, 164, 32 x 20 dialog units.
     click(t.x + (82 + 28) * scale, t.y + (328 + 20) * scale);
-    ASSERT_TRUE(eventually([&] { return windows("^Zandorix High Scores  $", 0ms).empty(); }));
+    ASSERT_TRUE(eventually([&] { return windows("^Zandorix High Scores$", 0ms).empty(); }));
 
     close_window(main_);
     EXPECT_EQ(game_->wait_exit(10s), std::optional<int>(0)) << game_->output();
@@ -524,6 +524,46 @@ TEST_F(GameUnderWindowManager, AltTakenByTheWindowManagerLeavesTheMenuBarAlone) 
     key("F10 Down");
     EXPECT_TRUE(eventually([&] { return windows("", 0ms).size() == 2; }))
         << "the Game menu did not open";
+}
+
+// With no window manager to give it, the keyboard goes to the window that
+// the program makes active: the main window takes the keys once the About
+// box is gone, keeps them while its menu is open (Alt+S, then C chooses
+// Custom Size) and has them back once the dialog is closed.
+TEST_F(Game, KeysReachTheMainWindowWithoutAWindowManager) {
+    unsigned long about = about_box();
+    ASSERT_NE(about, 0u);
+    focus(about);
+    key("Return");
+    ASSERT_EQ(windows("^Zandorix 2\\.1$").size(), 1u) << game_->output();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        key("alt+s c");
+        ASSERT_EQ(windows("^Zandorix   -- Custom Puzzle Size$").size(), 1u) << game_->output();
+        key("Escape");
+        ASSERT_TRUE(eventually([&] { return windows("^Zandorix   -- Custom", 0ms).empty(); }));
+    }
+}
+
+// One of the game's windows destroyed by another client (xdotool
+// windowclose) is closed as by the user: the game ends with 0 and has kept
+// its table; no X error about the window that is gone ends it.
+void destroyed_by_another_client_ends_with_zero(Child& game, unsigned long window,
+                                                const std::string& dir) {
+    ASSERT_EQ(run({"xdotool", "windowclose", std::to_string(window)}).status, 0);
+    EXPECT_EQ(game.wait_exit(10s), std::optional<int>(0)) << game.output();
+    std::error_code ec;
+    EXPECT_EQ(std::filesystem::file_size(dir + "/ZANDORIX.HSC", ec), 540u);
+}
+
+TEST_F(Game, MainWindowDestroyedByAnotherClientEndsTheGame) {
+    start_playing();
+    destroyed_by_another_client_ends_with_zero(*game_, main_, dir_);
+}
+
+TEST_F(GameUnderWindowManager, MainWindowDestroyedByAnotherClientEndsTheGame) {
+    start_playing();
+    destroyed_by_another_client_ends_with_zero(*game_, main_, dir_);
 }
 
 TEST_F(Game, ClosingTheWindowEndsTheProgramWithZero) {
@@ -658,14 +698,14 @@ TEST_F(Locales, ShowAndStoreTheSameBytes) {
         expect_same(entry_, typed, "Excellent...A High Score!", 0, {852});
         std::string seen = captions(main_) + captions(entry_);
         key("Return");
-        auto table = windows("^Zandorix High Scores  $");
+        auto table = windows("^Zandorix High Scores$");
         ASSERT_EQ(table.size(), 1u);
         expect_same(table[0], typed + "key Enter\n", "Zandorix High Scores  ", 0,
                     {901, 902, 903, 904, 905, 906, 907, 908, 909, 910});
         seen += captions(table[0]);
         Geometry t = geometry(table[0]);
         click(t.x + (82 + 28) * scale, t.y + (328 + 20) * scale); // OK
-        ASSERT_TRUE(eventually([&] { return windows("^Zandorix High Scores  $", 0ms).empty(); }));
+        ASSERT_TRUE(eventually([&] { return windows("^Zandorix High Scores$", 0ms).empty(); }));
 
         // Help is the last item of the menu bar, at the right end of its
         // second line (the window is narrow).

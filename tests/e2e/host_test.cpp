@@ -395,8 +395,9 @@ TEST_F(HostProbe, FramesAskForWhatTheStyleHas) {
         << property(dialogs[0], "WM_NORMAL_HINTS");
 }
 
-// The icon goes to the window manager at 32, 64 and 128 pixels a side, each
-// pixel enlarged, the transparent corner transparent.
+// The icon goes to the window manager at 16, 24, 32, 48, 64 and 128 pixels
+// a side, each pixel the nearest of the icon's (at 64 and 128 every pixel
+// enlarged to a square), the transparent corner transparent.
 TEST_F(HostProbe, TheIconIsGivenAtSeveralSizes) {
     start(1);
     if (IsSkipped()) return;
@@ -410,15 +411,15 @@ TEST_F(HostProbe, TheIconIsGivenAtSeveralSizes) {
     for (std::string item; std::getline(in, item, ',');)
         value.push_back(std::stoul(item));
     size_t at = 0;
-    for (int side : {32, 64, 128}) {
+    for (int side : {16, 24, 32, 48, 64, 128}) {
         ASSERT_GE(value.size(), at + 2 + size_t(side * side)) << side;
         EXPECT_EQ(value[at], unsigned(side));
         EXPECT_EQ(value[at + 1], unsigned(side));
         const unsigned long* px = &value[at + 2];
-        int f = side / 32, wrong = 0;
+        int wrong = 0;
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) {
-                int i = (y / f) * 32 + x / f;
+                int i = (y * 32 / side) * 32 + x * 32 / side;
                 unsigned long expected = i == 0 ? 0 : 0xFF000000ul | unsigned(i * 0x010203);
                 wrong += px[y * side + x] != expected;
             }

@@ -143,7 +143,7 @@ class Install : public ::testing::Test {
         if (!help) return;
         focus(about[0]);
         key("Return");
-        auto main = find_windows(game.pid(), "^Zandorix 2\\.1  $", 10s);
+        auto main = find_windows(game.pid(), "^Zandorix 2\\.1$", 10s);
         ASSERT_EQ(main.size(), 1u) << game.output();
         // Help is the last title of the menu bar, at its right end.
         Geometry g = geometry(main[0]);
@@ -178,6 +178,9 @@ TEST_F(Install, PutsEverythingWhereADesktopLooksForIt) {
     e2e::Run d = run({"desktop-file-validate", desktop});
     EXPECT_EQ(d.status, 0) << "desktop-file-validate (desktop-file-utils): " << d.out;
     EXPECT_EQ(d.out, "") << "desktop-file-validate (desktop-file-utils)";
+    // The windows carry the entry's id (the Wayland app_id), which the
+    // desktop matches against StartupWMClass.
+    EXPECT_EQ(desktop_key(desktop, "StartupWMClass"), app_id);
     e2e::Run m = run(
         {"appstreamcli", "validate-tree", "--no-net", "--pedantic", "--format", "yaml", prefix});
     EXPECT_EQ(m.status, 0) << "appstreamcli validate-tree (appstream): " << m.out;

@@ -29,7 +29,7 @@ TEST(Scale, TheEnvironmentDecidesWhenItNamesAWholeFactor) {
         {"two", 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(choose_scale(c.requested, 96.0f, {1920, 1080}), c.scale)
+        EXPECT_EQ(choose_scale(c.requested, std::nullopt, 96.0f, {1920, 1080}), c.scale)
             << '"' << c.requested << '"';
 }
 
@@ -57,8 +57,75 @@ TEST(Scale, TheDisplayDecidesOtherwise) {
         {96.0f, {320, 240}, 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(choose_scale(nullptr, c.dpi, c.display), c.scale)
+        EXPECT_EQ(choose_scale(nullptr, std::nullopt, c.dpi, c.display), c.scale)
             << c.dpi.value_or(-1) << " dpi, " << c.display.width << "x" << c.display.height;
+}
+
+// The desktop's own scale: the first of its statements that names a
+// factor, rounded to a whole one.
+TEST(Scale, TheDesktopStatesItsFactor) {
+    using hostshared::DesktopScale;
+    auto states = [](const char* gdk, const char* qt, std::optional<float> xft,
+                     std::optional<int> output) {
+        return DesktopScale{gdk, qt, xft, output};
+    };
+    struct Case {
+        DesktopScale desktop;
+        std::optional<int> factor;
+    } cases[] = {
+        {states(nullptr, nullptr, {}, {}), std::nullopt},
+        {states("2", nullptr, {}, {}), 2},
+        {states("1", nullptr, {}, {}), 1},
+        {states(nullptr, "1.5", {}, {}), 2}, // halves up
+        {states(nullptr, "1.25", {}, {}), 1},
+        {states(nullptr, "2.75", {}, {}), 3},
+        {states(nullptr, "0.5", {}, {}), 1},
+        {states(nullptr, nullptr, 192.0f, {}), 2},
+        {states(nullptr, nullptr, 96.0f, {}), 1},
+        {states(nullptr, nullptr, 144.0f, {}), 2},
+        {states(nullptr, nullptr, 120.0f, {}), 1},
+        {states(nullptr, nullptr, {}, 2), 2},
+        {states(nullptr, nullptr, {}, 3), 3},
+        {states(nullptr, nullptr, {}, 20), 8}, // at most the largest factor
+        // The first that says something decides.
+        {states("3", "2", 96.0f, 1), 3},
+        {states("", "2", 96.0f, {}), 2},
+        {states("two", nullptr, 192.0f, {}), 2},
+        {states("0", "-1", {}, 2), 2},
+        {states("2x", "nan", 0.0f, {}), std::nullopt},
+        {states(nullptr, nullptr, {}, 0), std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hostshared::desktop_factor(c.desktop), c.factor)
+            << (c.desktop.gdk_scale ? c.desktop.gdk_scale : "-") << " "
+            << (c.desktop.qt_scale_factor ? c.desktop.qt_scale_factor : "-") << " "
+            << c.desktop.xft_dpi.value_or(-1) << " " << c.desktop.output_scale.value_or(-1);
+}
+
+// The desktop's factor comes before the display's size and density; the
+// environment's ZANDORIX_SCALE before both; the desktop the program sees
+// stays at least 640 x 480.
+TEST(Scale, TheDesktopsFactorComesBeforeTheDisplay) {
+    struct Case {
+        const char* requested;
+        std::optional<int> desktop;
+        std::optional<float> dpi;
+        host::Size display;
+        int scale;
+    } cases[] = {
+        {nullptr, 2, 96.0f, {1600, 1000}, 2},
+        {nullptr, 1, 192.0f, {3840, 2160}, 1},
+        {nullptr, 3, std::nullopt, {3840, 2160}, 3},
+        {nullptr, 2, std::nullopt, {1024, 768}, 1},
+        {nullptr, std::nullopt, 96.0f, {1600, 1000}, 1},
+        {"3", 2, 96.0f, {1600, 1000}, 3},
+        {"1", 2, 192.0f, {3840, 2160}, 1},
+        {"x", 2, 96.0f, {1600, 1000}, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(choose_scale(c.requested, c.desktop, c.dpi, c.display), c.scale)
+            << (c.requested ? c.requested : "-") << " " << c.desktop.value_or(-1) << " "
+            << c.display.width << "x" << c.display.height;
 }
 
 // A value that is not taken is named with the range that is; one that is

@@ -46,18 +46,19 @@ struct XCase {
     bool read;
 };
 
-// Key presses and the focus leaving are read; everything else SDL has
-// handled already, SDL's own wake-up message (a ClientMessage) and
-// XInput2's events (GenericEvent) among them.
+// Key presses, the focus leaving and a window destroyed are read;
+// everything else SDL has handled already, SDL's own wake-up message (a
+// ClientMessage) and XInput2's events (GenericEvent) among them.
 constexpr XCase x_cases[] = {
     {KeyPress, true},        {FocusOut, true},         {KeyRelease, false},
     {ClientMessage, false},  {GenericEvent, false},    {MotionNotify, false},
     {ButtonPress, false},    {EnterNotify, false},     {FocusIn, false},
     {KeymapNotify, false},   {Expose, false},          {ConfigureNotify, false},
-    {PropertyNotify, false}, {SelectionNotify, false},
+    {PropertyNotify, false}, {SelectionNotify, false}, {DestroyNotify, true},
+    {UnmapNotify, false},
 };
 
-TEST(EventFilter, OfXsEventsOnlyKeyPressesAndFocusLossPass) {
+TEST(EventFilter, OfXsEventsOnlyKeyPressesFocusLossAndDestructionPass) {
     for (const XCase& c : x_cases) {
         SDL_SysWMmsg message{};
         message.subsystem = SDL_SYSWM_X11;

@@ -11,13 +11,14 @@ namespace sdl2host {
 namespace {
 
 // The X events the host reads: key presses for their text and to tell the
-// user's keys from those SDL reports for keys already held, and the focus
-// leaving, which hands the keyboard to someone else.
+// user's keys from those SDL reports for keys already held, the focus
+// leaving, which hands the keyboard to someone else, and a window destroyed
+// (by another client: SDL does not tell it).
 bool reads_x_event(const SDL_SysWMmsg* message) {
 #ifdef ZANDORIX_HAVE_X11
     if (!message || message->subsystem != SDL_SYSWM_X11) return false;
     int type = message->msg.x11.event.type;
-    return type == KeyPress || type == FocusOut;
+    return type == KeyPress || type == FocusOut || type == DestroyNotify;
 #else
     (void)message;
     return false;

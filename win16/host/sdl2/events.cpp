@@ -6,6 +6,7 @@
 
 #include "host/sdl2/keys.h"
 #include "host/shared/menu_keys.h"
+#include "host/sdl2/x11_desktop.h"
 #include "host/sdl2/x11_input.h"
 #include "host/shared/text.h"
 
@@ -15,20 +16,33 @@ namespace {
 
 using Kind = host::Event::Kind;
 
+host::Event close_event(const Window& window) {
+    return {.kind = Kind::Close, .x = window.placement().outer.x, .y = window.placement().outer.y};
+}
+
+// One of the program's windows destroyed by another client, which SDL does
+// not tell: the user closed it. Its SDL window is let go at once, before
+// anything is asked of it that would wait for the window system.
+void vanished(host::SurfaceId id, Window& window, std::deque<host::Event>& out) {
+    host::Event e = close_event(window);
+    e.surface = id;
+    window.vanished();
+    out.push_back(e);
+}
+
 void window_event(const SDL_WindowEvent& w, Surfaces& surfaces, std::deque<host::Event>& out) {
     host::SurfaceId id = surfaces.of_sdl(w.windowID);
     Window* window = surfaces.find(id);
     if (!window) return;
     std::optional<host::Event> e;
     switch (w.event) {
-    case SDL_WINDOWEVENT_CLOSE:
-        e = host::Event{.kind = Kind::Close,
-                        .x = window->placement().outer.x,
-                        .y = window->placement().outer.y};
-        break;
+    case SDL_WINDOWEVENT_CLOSE: e = close_event(*window); break;
     case SDL_WINDOWEVENT_MOVED: e = window->moved_to(w.data1, w.data2); break;
     case SDL_WINDOWEVENT_RESIZED: e = window->resized_to(w.data1, w.data2); break;
-    case SDL_WINDOWEVENT_MINIMIZED: e = window->minimized(); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        if (!window_exists(window->sdl())) return vanished(id, *window, out);
+        e = window->minimized();
+        break;
     case SDL_WINDOWEVENT_RESTORED: e = window->restored(); break;
     // The window system knows no maximised windows: a window that the window
     // manager maximised anyway goes back to the size it had.
@@ -123,8 +137,12 @@ void key_event(const SDL_KeyboardEvent& key, Surfaces& surfaces, std::deque<host
     bool given = true;
     if (down) {
         k.down_modifiers = modifier_flags(key.keysym.mod);
-        // Without X's events every key-down counts as the user's.
-        k.menu_keys.pressed(vk, k.next_down_by_user || !input_method_deferred());
+        // Without X's events every key-down counts as the user's. A key that
+        // SDL reports as held when its window gets the focus was pressed
+        // elsewhere, and is not pressed here: the window system would take
+        // Alt for a press in a menu, which closes it.
+        given = k.next_down_by_user || !input_method_deferred();
+        k.menu_keys.pressed(vk, given);
         k.next_down_by_user = false;
     } else {
         given = k.menu_keys.released(vk);
@@ -141,8 +159,20 @@ void key_event(const SDL_KeyboardEvent& key, Surfaces& surfaces, std::deque<host
     }
 }
 
+// The X window `x_window` is destroyed: where it is one of the program's
+// that it did not destroy itself, as above.
+void destroyed(unsigned long x_window, Surfaces& surfaces, std::deque<host::Event>& out) {
+    for (host::SurfaceId id : surfaces.ids())
+        if (Window* w = surfaces.find(id); w && w->ok() && x_window_id(w->sdl()) == x_window)
+            return vanished(id, *w, out);
+}
+
 // The X events that the event filter lets in.
 void x_event(const SDL_SysWMmsg& message, Surfaces& surfaces, std::deque<host::Event>& out) {
+    if (auto gone = destroyed_window(message)) {
+        destroyed(*gone, surfaces, out);
+        return;
+    }
     Keyboard& k = keyboard();
     XKeyboard news = x_keyboard_event(message);
     if (news == XKeyboard::FocusLost) k.menu_keys.keyboard_taken();

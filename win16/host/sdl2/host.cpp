@@ -12,13 +12,17 @@
 #include <string>
 
 #include "host/host.h"
+#include "host/sdl2/desktop_scale.h"
 #include "host/sdl2/end_signals.h"
 #include "host/sdl2/event_filter.h"
+#include "host/sdl2/identity.h"
 #include "host/sdl2/events.h"
 #include "host/sdl2/sdl_hints.h"
 #include "host/sdl2/session_bus.h"
 #include "host/sdl2/sdl2.h"
 #include "host/sdl2/surfaces.h"
+#include "host/sdl2/wayland.h"
+#include "host/sdl2/x11_desktop.h"
 #include "host/sdl2/x11_errors.h"
 #include "host/sdl2/x11_input.h"
 #include "host/sdl2/x11_wait.h"
@@ -51,9 +55,16 @@ class Video {
             error_ = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
             return;
         }
+        if ((error_ = wayland_refusal())) {
+            error_ = "cannot open the display: " + *error_;
+            return;
+        }
+        // On Wayland the frame buffer is accelerated after all (wayland.h).
         set_sdl_hints();
+        wayland_before_init();
         defer_input_method();
         forgo_bus_autolaunch();
+        identity_before_init();
         bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
         if (!ok) error_ = std::string("cannot open the display: ") + SDL_GetError();
         if (ok) {
@@ -63,7 +74,8 @@ class Video {
         end_bus_autolaunch_refusal();
         end_input_method_deferral();
         if (!ok) return;
-        tolerate_wakeup_races();
+        wayland_after_init();
+        tolerate_vanished_windows();
         keep_unread_events_out(input_method_deferred());
         quit_on_end_signals();
     }
@@ -72,7 +84,7 @@ class Video {
     const std::optional<std::string>& error() const { return error_; }
     // The display's connections are left to end with the process: SDL_Quit
     // would put back X's own error handler before it reads the last answers,
-    // among which the error that tolerate_wakeup_races() lets pass.
+    // among which the error that tolerate_vanished_windows() lets pass.
     void close() { error_ = "the display is closed"; }
 
   private:
@@ -97,7 +109,8 @@ struct Host {
         const char* requested = std::getenv("ZANDORIX_SCALE");
         if (std::string refused = hostshared::scale_refusal(requested); !refused.empty())
             std::fprintf(stderr, "%s\n", refused.c_str());
-        scale = hostshared::choose_scale(requested, display_dpi, {bounds.w, bounds.h});
+        scale = hostshared::choose_scale(requested, hostshared::desktop_factor(desktop_scale()),
+                                         display_dpi, {bounds.w, bounds.h});
     }
 };
 
@@ -196,6 +209,18 @@ SDL_Window* any_window(Host& h) {
     for (host::SurfaceId id : h.surfaces.ids())
         if (Window* w = h.surfaces.find(id); w && w->ok()) return w->sdl();
     return nullptr;
+}
+
+// Where no window manager gives the keyboard focus, it goes to the window
+// that the window system makes active as windows are shown and go: the
+// latest shown (a dialog above its owner), menus aside.
+void keep_keyboard_focus(Host& h) {
+    const auto& shown = h.surfaces.shown_ids();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+        if (Window* w = h.surfaces.find(*it); w && w->ok() && w->takes_focus()) {
+            focus_without_window_manager(w->sdl());
+            return;
+        }
 }
 
 // The next event, waiting for it until `deadline` (for ever without one);
@@ -316,6 +341,7 @@ void show_surface(SurfaceId id, bool visible) {
         w->show(visible);
         h.surfaces.shown(id, visible);
         if (visible) sdl2host::input_window_shown(w->sdl());
+        sdl2host::keep_keyboard_focus(h);
     }
 }
 
@@ -333,6 +359,7 @@ void destroy_surface(SurfaceId id) {
     auto& h = running();
     if (auto* w = h.surfaces.find(id)) sdl2host::input_window_destroyed(w->sdl());
     h.surfaces.remove(id);
+    sdl2host::keep_keyboard_focus(h);
 }
 
 void present(SurfaceId id, Pixels pixels, std::span<const Rect> changed) {

@@ -4,7 +4,25 @@
 #include <optional>
 #include <string>
 
+#include "host/host.h"
+
 namespace sdl2host {
+
+// How the desktop knows the program's windows: the name and class of
+// WM_CLASS on X (the class capitalised, as desktops show it), and the id
+// of its desktop entry (foo.desktop has the id foo), which is the Wayland
+// app_id and what X desktops that read _GTK_APPLICATION_ID or
+// _KDE_NET_WM_DESKTOP_FILE match. Given before open_display(); without it
+// SDL names the windows after the executable.
+struct Identity {
+    std::string name, class_name, desktop_id;
+};
+void set_identity(const Identity& identity);
+const std::optional<Identity>& identity();
+
+// A drawing of the icon `icon` made for its own size, shown in place of the
+// icon resized at that size (see icon_sizes.h).
+void add_icon_drawing(host::Pixels icon, host::Pixels drawing);
 
 // Opens the display and sets the host up (the first call of host.h does
 // this too). Returns why it failed, in words for the user, or nothing: there

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "host/sdl2/identity.h"
+#include "host/sdl2/wayland.h"
+#include "host/sdl2/x11_errors.h"
+#include "host/sdl2/x11_input.h"
 #include "host/sdl2/x11_frame.h"
 #include "host/shared/blit.h"
 #include "host/shared/text.h"
@@ -19,6 +23,14 @@ host::Rect intersect(host::Rect a, host::Rect b) {
     int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     if (x1 <= x0 || y1 <= y0) return {};
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The title as the desktop shows it, UTF-8: without the trailing blanks that
+// a caption may carry to stand clear of the frame's edge.
+std::string desktop_title(const std::string& title) {
+    std::string text = cp1252_to_utf8(title.c_str());
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
 }
 
 // Whether SDL's pixels are laid out as the window system's 0x00RRGGBB.
@@ -83,11 +95,16 @@ bool Window::make(SDL_Window* owner) {
     if (!frame_.caption) flags |= SDL_WINDOW_BORDERLESS;
     if (user_may_size(frame_)) flags |= SDL_WINDOW_RESIZABLE;
     // A menu is the program's own business: no window manager places,
-    // frames or activates it.
-    if (frame_.popup_menu) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
-    window_.reset(SDL_CreateWindow(cp1252_to_utf8(title_.c_str()).c_str(), r.x, r.y,
-                                   std::max(1, r.width), std::max(1, r.height), flags));
+    // frames or activates it (on Wayland, as far as SDL allows).
+    if (frame_.popup_menu) flags |= popup_menu_flags();
+    // A dialog box or message box belongs to the window it was opened from,
+    // which stands for both in the task bar.
+    if (frame_.dialog) flags |= SDL_WINDOW_SKIP_TASKBAR;
+    window_.reset(SDL_CreateWindow(desktop_title(title_).c_str(), r.x, r.y, std::max(1, r.width),
+                                   std::max(1, r.height), flags));
     if (!ok()) return false;
+    own_window(window_.get());
+    name_window(window_.get());
     screen_position_ = {r.x, r.y};
     screen_size_ = {std::max(1, r.width), std::max(1, r.height)};
     x11_ = X11Window::of(window_.get());
@@ -116,7 +133,7 @@ void Window::set_content(host::Rect content) {
 
 void Window::set_title(const char* title) {
     title_ = title ? title : "";
-    if (ok()) SDL_SetWindowTitle(window_.get(), cp1252_to_utf8(title_.c_str()).c_str());
+    if (ok()) SDL_SetWindowTitle(window_.get(), desktop_title(title_).c_str());
 }
 
 void Window::set_icon(host::Pixels icon) {
@@ -152,6 +169,16 @@ void Window::minimize(bool minimized) {
         SDL_RestoreWindow(window_.get());
         redraw();
     }
+}
+
+void Window::vanished() {
+    input_window_destroyed(window_.get());
+    // Not destroyed: SDL would first hide it and wait for the window system
+    // to say it is hidden, which it never says of a window that is gone.
+    // SDL keeps it among its windows; no event of it reaches the program.
+    (void)window_.release();
+    visible_ = false;
+    minimized_ = false;
 }
 
 void Window::set_scale(int scale) {

@@ -36,6 +36,8 @@ class Window {
     SDL_Window* sdl() const { return window_.get(); }
     const Placement& placement() const { return place_; }
     bool visible() const { return visible_; }
+    // Whether the window takes the keyboard focus when shown (a menu does not).
+    bool takes_focus() const { return !frame_.popup_menu; }
 
     // The window system moves or resizes the surface, or names its content area.
     void move(host::Rect outer);
@@ -48,6 +50,10 @@ class Window {
     void minimize(bool minimized);
     // Every pixel is shown as a square of `scale` screen pixels from now on.
     void set_scale(int scale);
+    // The window system's window is gone (another client destroyed it): the
+    // SDL window is left to SDL, and one is made anew if the surface is
+    // shown again.
+    void vanished();
 
     // Takes the changed parts of the surface's pixels and shows them.
     void present(host::Pixels pixels, std::span<const host::Rect> changed);

@@ -5,9 +5,9 @@
 #include "host/sdl2/icon_sizes.h"
 
 #ifdef ZANDORIX_HAVE_X11
-#include <SDL_syswm.h>
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
+
+#include "host/sdl2/x11_handle.h"
 #endif
 
 namespace sdl2host {
@@ -27,19 +27,6 @@ void sdl_icon(SDL_Window* window, host::Pixels icon) {
 }
 
 #ifdef ZANDORIX_HAVE_X11
-
-struct XWindow {
-    Display* display = nullptr;
-    ::Window window = 0;
-};
-
-XWindow x_window_of(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return {};
-    return {info.info.x11.display, info.info.x11.window};
-}
 
 // The Motif window manager hints, as window managers read them.
 enum : unsigned long {
@@ -117,7 +104,7 @@ void show_icon(SDL_Window* window, host::Pixels icon) {
         sdl_icon(window, icon);
         return;
     }
-    std::vector<unsigned long> value = net_wm_icon(icon, icon_factors);
+    std::vector<unsigned long> value = net_wm_icon(icon, icon_sides, icon_drawings(icon));
     Atom property = atom(x.display, "_NET_WM_ICON");
     if (value.empty())
         XDeleteProperty(x.display, x.window, property);

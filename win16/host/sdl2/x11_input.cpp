@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "host/sdl2/keysym_text.h"
 
@@ -29,7 +30,8 @@ struct Input {
     bool deferred = false;                 // text comes from text_of_key()
     std::optional<std::string> xmodifiers; // the environment's own XMODIFIERS
     XIM im = nullptr;
-    bool opened = false; // tried, whether or not an input method came of it
+    bool opened = false;        // tried, whether or not an input method came of it
+    std::set<::Window> windows; // the program's windows, shown and not yet destroyed
     std::map<::Window, XIC> contexts;
 };
 
@@ -53,9 +55,11 @@ std::optional<::Window> x_window_of(SDL_Window* window, Display** display) {
     return info.info.x11.window;
 }
 
+// The input context of `window`, made on first use; none for a window that
+// the program no longer has (a key queued for it before it was destroyed).
 XIC context_of(::Window window) {
     Input& in = input();
-    if (!in.im) return nullptr;
+    if (!in.im || !in.windows.contains(window)) return nullptr;
     if (auto it = in.contexts.find(window); it != in.contexts.end()) return it->second;
     XIC ic = XCreateIC(in.im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
                        window, XNFocusWindow, window, nullptr);
@@ -147,7 +151,9 @@ void input_window_shown(SDL_Window* window) {
     if (!in.deferred) return;
     Display* display = nullptr;
     auto x = x_window_of(window, &display);
-    if (x && in.opened) context_of(*x);
+    if (!x) return;
+    in.windows.insert(*x);
+    if (in.opened) context_of(*x);
 }
 
 void input_window_destroyed(SDL_Window* window) {
@@ -156,6 +162,7 @@ void input_window_destroyed(SDL_Window* window) {
     Display* display = nullptr;
     auto x = x_window_of(window, &display);
     if (!x) return;
+    in.windows.erase(*x);
     if (auto it = in.contexts.find(*x); it != in.contexts.end()) {
         if (it->second) XDestroyIC(it->second);
         in.contexts.erase(it);

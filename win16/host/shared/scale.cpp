@@ -8,6 +8,22 @@ namespace hostshared {
 
 namespace {
 
+// The whole factor nearest to `factor`, halves up; nothing for no factor.
+std::optional<int> whole(std::optional<float> factor) {
+    if (!factor || !(*factor > 0) || *factor > 1000) return std::nullopt;
+    return std::clamp(int(*factor + 0.5f), 1, max_scale);
+}
+
+// A number written plainly in `text` (C locale); nothing for any other text.
+std::optional<float> number(const char* text) {
+    if (!text || !*text) return std::nullopt;
+    float value = 0;
+    const char* end = text + std::strlen(text);
+    auto [stop, ec] = std::from_chars(text, end, value);
+    if (ec != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
 int scale_for(std::optional<float> dpi, host::Size display) {
     // Dots per inch outside this range are a display that does not know its size.
     if (dpi && *dpi >= 48 && *dpi <= 1200) return int(*dpi / 96 + 0.5f);
@@ -39,10 +55,20 @@ int fitting_scale(int scale, host::Size content, host::Size room) {
     return s;
 }
 
-int choose_scale(const char* requested, std::optional<float> dpi, host::Size display) {
+std::optional<int> desktop_factor(const DesktopScale& desktop) {
+    if (auto f = whole(number(desktop.gdk_scale))) return f;
+    if (auto f = whole(number(desktop.qt_scale_factor))) return f;
+    if (desktop.xft_dpi)
+        if (auto f = whole(*desktop.xft_dpi / 96)) return f;
+    if (desktop.output_scale) return whole(float(*desktop.output_scale));
+    return std::nullopt;
+}
+
+int choose_scale(const char* requested, std::optional<int> desktop, std::optional<float> dpi,
+                 host::Size display) {
     if (auto scale = requested_scale(requested)) return *scale;
     int fits = std::min(display.width / 640, display.height / 480);
-    return std::max(1, std::min(scale_for(dpi, display), fits));
+    return std::max(1, std::min(desktop ? *desktop : scale_for(dpi, display), fits));
 }
 
 } // namespace hostshared

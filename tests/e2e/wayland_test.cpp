@@ -1,0 +1,201 @@
+// The windowed game on a Wayland compositor on its own (no X display named):
+// weston, on its X11 back end inside the test's Xvfb, which gives the game a
+// seat whose keyboard and pointer xdotool drives, and whose output is what
+// the X server shows. What the compositor shows of each window is the
+// headless driver's picture of it, pixel for pixel. A compositor without a
+// seat (weston's headless back end) is refused in one line.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "play.h"
+#include "process.h"
+#include "xsession.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels; // 0xRRGGBB
+    std::vector<bool> compared;   // false where the pixel may differ
+    uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+    bool matters(int x, int y) const { return compared[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+// The headless driver's picture of the client area of its window titled
+// `title` after `script`; the controls `unlike` (a field whose caret
+// blinks) are left out of the comparison.
+std::optional<Picture> headless_window(const std::string& script, const std::string& title,
+                                       const std::vector<int>& unlike = {}) {
+#ifdef ZANDORIX_HEADLESS
+    testing_support::TempDir dir;
+    std::string shot_file = dir.path() + "/headless.png";
+    auto played = testing_support::play(script + "shot " + shot_file + "\ndump\n");
+    if (played.dumps.empty()) return std::nullopt;
+    const testing_support::JsonValue* w = testing_support::window_titled(played.last(), title);
+    auto shot = read_png(shot_file);
+    if (!w || !shot) return std::nullopt;
+    const auto& c = (*w)["client"];
+    Picture p;
+    int left = int(c[0].num()), top = int(c[1].num());
+    p.width = int(c[2].num()) - left;
+    p.height = int(c[3].num()) - top;
+    std::vector<Geometry> left_out;
+    for (int id : unlike) {
+        const testing_support::JsonValue* control = testing_support::control(*w, id);
+        if (!control) return std::nullopt;
+        const auto& r = (*control)["rect"];
+        left_out.push_back({int(r[0].num()), int(r[1].num()), int(r[2].num() - r[0].num()),
+                            int(r[3].num() - r[1].num())});
+    }
+    for (int y = top; y < top + p.height; ++y)
+        for (int x = left; x < left + p.width; ++x) {
+            p.pixels.push_back(shot->at(x, y) & 0xFFFFFF);
+            p.compared.push_back(std::none_of(left_out.begin(), left_out.end(), [&](Geometry r) {
+                return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+            }));
+        }
+    return p;
+#else
+    (void)script, (void)title, (void)unlike;
+    return std::nullopt;
+#endif
+}
+
+// Where `picture` shows whole on the screen, if it does.
+std::optional<Geometry> shown_at(const Shot& screen, const Picture& picture) {
+    for (int y = 0; y + picture.height <= screen.height; ++y)
+        for (int x = 0; x + picture.width <= screen.width; ++x) {
+            bool same = true;
+            for (int py = 0; same && py < picture.height; ++py)
+                for (int px = 0; same && px < picture.width; ++px)
+                    same =
+                        !picture.matters(px, py) || screen.at(x + px, y + py) == picture.at(px, py);
+            if (same) return Geometry{x, y, picture.width, picture.height};
+        }
+    return std::nullopt;
+}
+
+class Wayland : public ::testing::Test {
+  protected:
+    void SetUp() override {
+#if !defined(ZANDORIX_SDL2) || !defined(ZANDORIX_HEADLESS)
+        GTEST_SKIP() << "built without SDL2 or the headless driver";
+#else
+        server_ = std::make_unique<XServer>(1280, 1024);
+        if (!server_->failure().empty())
+            GTEST_SKIP() << "no X server can be started: " << server_->failure();
+        chmod(runtime_.path().c_str(), 0700);
+#endif
+    }
+    // Starts weston on `backend` and waits for its socket.
+    void start_weston(const std::string& backend) {
+        weston_ = std::make_unique<Child>(
+            std::vector<std::string>{"weston", "--backend=" + backend, "--width=1024",
+                                     "--height=768", "--socket=" + socket_, "--idle-time=0"},
+            std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtime_.path()});
+        ASSERT_TRUE(eventually([&] { return fs::exists(runtime_.path() + "/" + socket_); },
+                               startup_ceiling))
+            << "weston did not start (make deps installs it): " << weston_->output();
+    }
+    // The game with the compositor's display alone. (In the sanitizer build
+    // its leaks are not checked: on Wayland SDL draws through the GL driver,
+    // which it loads and unloads again, and what the driver keeps can be
+    // named by no suppression once it is unloaded.)
+    void launch() {
+#ifdef ZANDORIX_SDL2
+        game_ = std::make_unique<Child>(
+            std::vector<std::string>{ZANDORIX_SDL2},
+            std::vector<std::string>{"DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY=" + socket_,
+                                     "XDG_RUNTIME_DIR=" + runtime_.path(), "ZANDORIX_SCALE=1",
+                                     "LSAN_OPTIONS=detect_leaks=0"},
+            game_dir_.path());
+#endif
+    }
+    // Waits until `picture` shows on the screen, and says where.
+    std::optional<Geometry> wait_for(const Picture& picture) {
+        std::optional<Geometry> at;
+        eventually([&] { return (at = shown_at(screenshot(), picture)).has_value(); }, 10s);
+        return at;
+    }
+    // A click at (x, y) that the compositor follows: the pointer enters its
+    // window from outside, so that it has seen where the pointer is.
+    static void click_in_compositor(int x, int y) {
+        run({"xdotool", "mousemove", "--sync", "1200", "1000"});
+        run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
+        run({"xdotool", "click", "1"});
+    }
+
+    testing_support::TempDir runtime_, game_dir_;
+    const std::string socket_ = "zandorix-test";
+    std::unique_ptr<XServer> server_;
+    std::unique_ptr<Child> weston_, game_;
+};
+
+// The About box, the main window with its menu bar, a menu chosen with the
+// keyboard and its dialog, and the end with Alt+F4: as the headless driver
+// shows them, and the game ends with 0.
+TEST_F(Wayland, TheGameShowsAndPlaysOnTheCompositorAlone) {
+    ASSERT_NO_FATAL_FAILURE(start_weston("x11-backend.so"));
+    launch();
+    auto about = headless_window("", "About Zandorix");
+    ASSERT_TRUE(about);
+    auto about_at = wait_for(*about);
+    ASSERT_TRUE(about_at) << "the About box is not shown as the driver shows it\n"
+                          << game_->output();
+    click_in_compositor(about_at->x + 10, about_at->y + 10);
+    key("Return");
+    auto board = headless_window("key Enter\n", "Zandorix 2.1  ");
+    ASSERT_TRUE(board);
+    auto board_at = wait_for(*board);
+    ASSERT_TRUE(board_at) << "the board is not shown as the driver shows it\n" << game_->output();
+    // Setup, then Custom Size... once the menu shows (a window of its own),
+    // in the main window made the compositor's active one with a click on
+    // the frame of its Score box, which does nothing.
+    click_in_compositor(board_at->x + 3, board_at->y + 3);
+    const std::vector<uint32_t> before = screenshot().pixels;
+    // (F10 and S rather than Alt+S: weston's X11 back end takes a modifier's
+    // state from X on its own, at times after the next key.)
+    key("F10 s");
+    ASSERT_TRUE(eventually([&] { return screenshot().pixels != before; })) << "no Setup menu";
+    key("c");
+    auto custom =
+        headless_window("key Enter\nmenu 110\n", "Zandorix   -- Custom Puzzle Size", {601, 602});
+    ASSERT_TRUE(custom);
+    ASSERT_TRUE(wait_for(*custom)) << "no Custom Size dialog\n" << game_->output();
+    key("Escape");
+    EXPECT_TRUE(eventually([&] { return !shown_at(screenshot(), *custom); }));
+    click_in_compositor(board_at->x + 3, board_at->y + 3);
+    // Alt+F4 again until it is taken whole (see F10 above).
+    std::optional<int> status;
+    eventually([&] {
+        key("alt+F4");
+        return (status = game_->wait_exit(1s)).has_value();
+    });
+    EXPECT_EQ(status, std::optional<int>(0)) << game_->output();
+}
+
+// A compositor that offers no seat (weston's headless back end has none):
+// the program says so in one line and ends with 1, where SDL would crash.
+TEST_F(Wayland, ACompositorWithoutASeatIsNamed) {
+    ASSERT_NO_FATAL_FAILURE(start_weston("headless-backend.so"));
+    launch();
+    EXPECT_EQ(game_->wait_exit(30s), std::optional<int>(1)) << game_->output();
+    std::string said = game_->output();
+    EXPECT_EQ(said.rfind("zandorix: cannot open the display: the Wayland compositor offers no "
+                         "input seat",
+                         0),
+              0u)
+        << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+}
+
+} // namespace
+} // namespace e2e
