@@ -8,12 +8,14 @@
 #include "command_line.h"
 #include "host/sdl2/sdl2.h"
 #include "host/shared/end_signals.h"
+#include "icon_drawings.h"
 #include "run/run.h"
 #include "zandorix.h"
 
 int main(int argc, char** argv) {
     if (auto answered = answer_command_line(argc, argv)) return *answered;
     sdl2host::set_identity({"zandorix", "Zandorix", ZANDORIX_DESKTOP_ID});
+    give_icon_drawings();
     if (auto error = sdl2host::open_display()) {
         std::fprintf(stderr,
                      "zandorix: %s; the game plays in a window of a desktop: start it from "

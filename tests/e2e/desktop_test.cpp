@@ -2,7 +2,15 @@
 // player meets it: switching between its windows, their frames and icons.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kernel/templates.h"
 
 #include "xsession.h"
 
@@ -141,6 +149,36 @@ TEST_F(Desktop, OnlyTheMainWindowIsInTheTaskBar) {
 
 // Every window carries the game's icon, its class's for the main window and
 // the main window's for its dialogs: the same value.
+// The 16 x 16 image that _NET_WM_ICON holds first, as `xprop -f
+// _NET_WM_ICON 32c` prints it: its width and height, then its pixels as
+// 0xAARRGGBB numbers.
+std::vector<uint32_t> first_icon_of(const std::string& xprop) {
+    std::istringstream in(xprop.substr(xprop.find(" = ") + 3));
+    std::vector<uint32_t> numbers;
+    std::string number;
+    while (numbers.size() < 2 + 16 * 16 && std::getline(in, number, ','))
+        numbers.push_back(uint32_t(std::stoul(number)));
+    if (numbers.size() < 2 || numbers[0] != 16 || numbers[1] != 16) return {};
+    return {numbers.begin() + 2, numbers.end()};
+}
+
+// The icon drawn for 16 pixels, as its file holds it, in the same terms.
+std::vector<uint32_t> drawn_icon_16() {
+    std::ifstream in(ZANDORIX_SOURCE_DIR "/res/icons/zandorix-16.ico", std::ios::binary);
+    std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+    if (file.size() < 22) return {};
+    auto at = [&](size_t i) {
+        return uint32_t(file[i] | file[i + 1] << 8 | file[i + 2] << 16 |
+                        uint32_t(file[i + 3]) << 24);
+    };
+    auto image = kernel::parse_icon_image(std::span(file).subspan(at(18), at(14)));
+    if (!image) return {};
+    std::vector<uint32_t> argb;
+    for (size_t i = 0; i < image->color.size(); ++i)
+        argb.push_back(image->opaque[i] ? 0xFF000000u | image->color[i] : 0u);
+    return argb;
+}
+
 TEST_F(Desktop, EveryWindowShowsTheGamesIcon) {
     auto icon = [](unsigned long w) {
         return run({"xprop", "-id", std::to_string(w), "-f", "_NET_WM_ICON", "32c", "_NET_WM_ICON"})
@@ -149,6 +187,10 @@ TEST_F(Desktop, EveryWindowShowsTheGamesIcon) {
     std::string about = icon(about_);
     EXPECT_NE(about.find("_NET_WM_ICON(CARDINAL) = 16, 16, "), std::string::npos)
         << about.substr(0, 200);
+    // At 16 pixels, the icon drawn for that size, not the 32-pixel one made smaller.
+    const std::vector<uint32_t> drawn = drawn_icon_16();
+    ASSERT_EQ(drawn.size(), 256u);
+    EXPECT_EQ(first_icon_of(about), drawn);
     unsigned long main = start_playing();
     ASSERT_NE(main, 0u);
     std::string game = icon(main);
