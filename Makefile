@@ -15,9 +15,10 @@
 # the test that regenerates win16/fonts runs; the build itself does not need them.
 # `file` is for cpack's Debian package, fontconfig's fc-cache for the font cache
 # that the tests' window manager reads; weston is the Wayland compositor of the
-# tests; terser shortens the web build's JavaScript; python3-brotli lets
-# tools/serve-web.py send brotli; libxdamage-dev and libxtst-dev build
-# bench-xpaint, which reads off the X server when a window shows its pixels.)
+# tests (pkgconf finds Wayland's client library for the build); terser shortens
+# the web build's JavaScript; python3-brotli lets tools/serve-web.py send
+# brotli; libxdamage-dev and libxtst-dev build bench-xpaint, which reads off
+# the X server when a window shows its pixels.)
 
 JOBS ?= $(shell nproc)
 # The project's own configure options, for every build made here.
@@ -28,7 +29,7 @@ PACKAGES := cmake make g++ clang libclang-rt-14-dev \
             libgtest-dev libbenchmark-dev libpng-dev zlib1g-dev \
             libfreetype-dev xfonts-75dpi xfonts-base \
             libsdl2-dev libx11-dev libxdamage-dev libxtst-dev xvfb xdotool imagemagick x11-utils \
-            desktop-file-utils appstream file openbox weston fontconfig wmctrl lintian \
+            pkgconf desktop-file-utils appstream file openbox weston fontconfig wmctrl lintian \
             emscripten terser python3-brotli
 # Node runs the driver's build for Node (and Emscripten's own tools). It is
 # installed only when there is no `node` at all: a machine may have its own.
