@@ -1,16 +1,9 @@
 // The accessibility model of a 20 x 20 board, as a host that mirrors it is
 // given it after every change: the snapshot of the windows and the 400
 // named tiles, and the same written out as JSON.
-//
-// The benchmarks run inside the program itself, as bench/repaint_bench.cpp
-// does: the driver's commands set up the board, then the benchmarks run.
-#include <benchmark/benchmark.h>
-
-#include "host/headless/headless.h"
-#include "run/run.h"
-#include "script.h"
+// They run inside the program itself (in_program.h).
+#include "in_program.h"
 #include "user/access.h"
-#include "zandorix.h"
 
 namespace {
 
@@ -36,20 +29,5 @@ BENCHMARK(BM_SnapshotAsJson);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    // Past the About box, a 20 x 20 board, given up so that every face shows.
-    driver::Script script(driver::lines_of("key Enter\nmenu 110\ntype 20\nkey Tab\ntype 20\n"
-                                           "press 1\nmenu 102\nwait 10\n"));
-    bool ran = false;
-    headless::set_idle_handler([&] {
-        if (script.next()) return true;
-        if (!ran) {
-            ran = true;
-            benchmark::RunSpecifiedBenchmarks();
-        }
-        return false;
-    });
-    run::run_program(WINMAIN);
-    benchmark::Shutdown();
-    return 0;
+    return run_benchmarks_on_given_up_board(argc, argv);
 }

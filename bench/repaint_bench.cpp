@@ -1,18 +1,11 @@
 // Repainting the board: a full repaint of a 20 x 20 board beside a plain copy
 // of its framebuffer, and the repaint of one turned tile.
-//
-// The benchmarks run inside the program itself: the driver's commands set up
-// the board, and when the program is idle the benchmarks run against it.
-#include <benchmark/benchmark.h>
-
+// They run inside the program itself (in_program.h).
 #include <cstring>
 #include <vector>
 
-#include "host/headless/headless.h"
-#include "run/run.h"
-#include "script.h"
+#include "in_program.h"
 #include "user/inspect.h"
-#include "zandorix.h"
 
 namespace {
 
@@ -53,20 +46,5 @@ BENCHMARK(BM_RepaintOneTile);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    // Past the About box, a 20 x 20 board, given up so that every face shows.
-    driver::Script script(driver::lines_of("key Enter\nmenu 110\ntype 20\nkey Tab\ntype 20\n"
-                                           "press 1\nmenu 102\nwait 10\n"));
-    bool ran = false;
-    headless::set_idle_handler([&] {
-        if (script.next()) return true;
-        if (!ran) {
-            ran = true;
-            benchmark::RunSpecifiedBenchmarks();
-        }
-        return false;
-    });
-    run::run_program(WINMAIN);
-    benchmark::Shutdown();
-    return 0;
+    return run_benchmarks_on_given_up_board(argc, argv);
 }

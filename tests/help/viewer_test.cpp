@@ -268,6 +268,32 @@ TEST_F(HelpWindow, EscapeClosesIt) {
     EXPECT_EQ(GetActiveWindow(), main_);
 }
 
+// The help window opens right of the game's, 400 x 360; a screen too small
+// for that place (a phone's page) has it moved as little as it takes to lie
+// wholly on it, or, smaller than the window, has it at its top-left corner.
+TEST_F(HelpWindow, OpensRightOfTheGameOrMovedOntoASmallerScreen) {
+    struct Case {
+        host::Size screen;
+        std::string want; // the window's rectangle: left, top, right, bottom
+    };
+    const Case cases[] = {
+        {{1024, 768}, "240 40 640 400"}, {{585, 1266}, "185 40 585 400"},
+        {{640, 380}, "240 20 640 380"},  {{234, 506}, "0 40 400 400"},
+        {{300, 200}, "0 0 400 360"},
+    };
+    for (const Case& c : cases) {
+        headless::set_desktop_size(c.screen);
+        open(HELP_INDEX);
+        RECT r;
+        GetWindowRect(help_window(), &r);
+        std::string got = std::to_string(r.left) + " " + std::to_string(r.top) + " " +
+                          std::to_string(r.right) + " " + std::to_string(r.bottom);
+        EXPECT_EQ(got, c.want) << "on a screen of " << c.screen.width << " x " << c.screen.height;
+        press_key(VK_ESCAPE, 0x1B);
+        ASSERT_FALSE(help::inspect_viewer());
+    }
+}
+
 TEST_F(HelpWindow, APressInTheTrackPagesAndNeverDrags) {
     open(HELP_CONTEXT, 2);
     help::ViewerInfo before = info();

@@ -1,6 +1,7 @@
 // Close ends cleanly: once the game has ended (Close on its system menu) the
-// canvas is gone, the page says that the game has ended, and its button,
-// with the keys the game no longer takes, starts the game again.
+// canvas and its mirror for screen readers are gone, the page says that the
+// game has ended, and its button, with the keys the game no longer takes,
+// starts the game again.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { skipUnlessReady } from './lib/site.mjs';
@@ -22,6 +23,8 @@ const shown = (page) => page.evaluate(() => {
     canvas: [box('desktop').width, box('desktop').height],
     note: note.hidden ? null : note.innerText.replace(/\s+/g, ' ').trim(),
     button: document.activeElement?.tagName === 'BUTTON' ? document.activeElement.textContent : null,
+    // What a screen reader finds of the game beside the canvas.
+    mirror: document.getElementById('access')?.textContent ?? null,
   };
 });
 
@@ -32,7 +35,7 @@ test('Close hides the canvas, says the game has ended, and Enter on its button s
     await page.keyboard.press('c');
     await within(page.waitForFunction(() => !document.getElementById('ended').hidden), 'the page did not say the game ended');
     assert.deepEqual(await shown(page), {
-      canvas: [0, 0], note: 'Zandorix has ended. Play again', button: 'Play again',
+      canvas: [0, 0], note: 'Zandorix has ended. Play again', button: 'Play again', mirror: null,
     });
     await Promise.all([page.waitForNavigation(), page.keyboard.press('Enter')]);
     await within(page.waitForFunction(() => window.zandorixIdle > 0), 'the game did not start again');

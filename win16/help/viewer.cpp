@@ -7,6 +7,7 @@
 #include "help/viewer_state.h"
 #include "user/controls.h"
 #include "user/input.h"
+#include "user/metrics.h"
 
 namespace help {
 
@@ -194,8 +195,11 @@ void show_topic(std::shared_ptr<const HelpFile> file, const std::string& path, c
         made->path = path;
         Viewer* raw = made.get();
         engine->viewer() = std::move(made);
-        raw->hwnd = CreateWindow(class_name, "Zandorix Help", WS_OVERLAPPEDWINDOW, 240, 40, 400,
-                                 360, HWND(), HMENU(), HINSTANCE(), nullptr);
+        // Right of the game's window, or as near as a small screen allows.
+        RECT place = user::onto_screen(240, 40, 400, 360);
+        raw->hwnd = CreateWindow(class_name, "Zandorix Help", WS_OVERLAPPEDWINDOW, place.left,
+                                 place.top, place.right - place.left, place.bottom - place.top,
+                                 HWND(), HMENU(), HINSTANCE(), nullptr);
         if (!raw->hwnd) {
             drop_viewer();
             return;

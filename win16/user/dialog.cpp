@@ -6,6 +6,7 @@
 #include "user/controls.h"
 #include "user/dialog.h"
 #include "user/dialog_state.h"
+#include "user/metrics.h"
 #include "user/state.h"
 
 namespace user {
@@ -21,10 +22,7 @@ RECT rect_of(int x, int y, int width, int height) {
 RECT dialog_window_rect(const RECT& client, DWORD style) {
     RECT outer = client;
     AdjustWindowRect(&outer, style, FALSE);
-    int width = outer.right - outer.left, height = outer.bottom - outer.top;
-    int x = std::max(0, std::min<int>(outer.left, GetSystemMetrics(SM_CXSCREEN) - width));
-    int y = std::max(0, std::min<int>(outer.top, GetSystemMetrics(SM_CYSCREEN) - height));
-    return rect_of(x, y, width, height);
+    return onto_screen(outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top);
 }
 
 bool create_controls(HWND hDlg, HINSTANCE instance, const DialogLayout& layout,

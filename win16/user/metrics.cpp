@@ -1,5 +1,5 @@
 // Frames, captions and menu lines by style, the system metrics that report
-// them, and AdjustWindowRect.
+// them, AdjustWindowRect, and a window's place on the screen.
 #include "user/metrics.h"
 
 #include <algorithm>
@@ -29,6 +29,13 @@ gdi::Box client_box_for(DWORD style, DWORD ex_style, bool top_level, int menu_he
     b.right = std::max(b.right, b.left);
     b.bottom = std::max(b.bottom, b.top);
     return b;
+}
+
+RECT onto_screen(int x, int y, int width, int height) {
+    host::Size screen = host::desktop_size();
+    x = std::max(0, std::min(x, screen.width - width));
+    y = std::max(0, std::min(y, screen.height - height));
+    return RECT{int16_t(x), int16_t(y), int16_t(x + width), int16_t(y + height)};
 }
 
 } // namespace user

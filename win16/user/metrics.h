@@ -1,5 +1,5 @@
 // The sizes of the parts of a window outside its client area, by its style
-// alone: the same on every host.
+// alone: the same on every host; and where a window goes on the screen.
 #pragma once
 
 #include <windows.h>
@@ -30,5 +30,10 @@ int caption_space(DWORD style);
 // own coordinates, below a menu bar `menu_height` high.
 gdi::Box client_box_for(DWORD style, DWORD ex_style, bool top_level, int menu_height, int width,
                         int height);
+
+// Where a top-level window of `width` x `height` asked for at `x`, `y` goes:
+// moved as little as it takes to lie wholly on the screen, or, larger than
+// the screen, with its top-left corner at the screen's.
+RECT onto_screen(int x, int y, int width, int height);
 
 } // namespace user

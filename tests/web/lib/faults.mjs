@@ -8,8 +8,8 @@
 // The counts are in window.zandorixFaults, where a test may change them
 // while the page runs; `off` there stops every fault (for the test's own
 // reads), and `persisted` counts the calls of navigator.storage.persist.
-function zandorixFaults(spec) {
-  const faults = { failOpens: 0, abortReads: 0, abortWrites: 0, ...spec, off: false, persisted: 0 };
+function zandorixFaults(counts) {
+  const faults = { failOpens: 0, abortReads: 0, abortWrites: 0, ...counts, off: false, persisted: 0 };
   window.zandorixFaults = faults;
   const take = (name) => {
     if (faults.off || !(faults[name] > 0)) return false;
@@ -45,11 +45,11 @@ function zandorixFaults(spec) {
 }
 
 // What `page` runs before its scripts from its next load on.
-export const plantFaults = (page, spec) =>
-  page.evaluateOnNewDocument(`${zandorixFaults}\nzandorixFaults(${JSON.stringify(spec)});`);
+export const plantFaults = (page, counts) =>
+  page.evaluateOnNewDocument(`${zandorixFaults}\nzandorixFaults(${JSON.stringify(counts)});`);
 
 // Sets the counts of the faults of the page's current document.
-export const setFaults = (page, spec) => page.evaluate((spec) => Object.assign(window.zandorixFaults, spec), spec);
+export const setFaults = (page, counts) => page.evaluate((counts) => Object.assign(window.zandorixFaults, counts), counts);
 
 // The page's line about its storage: its text, or null while it shows none.
 export const notice = (page) => page.evaluate(() => {

@@ -276,13 +276,16 @@ mergeInto(LibraryManager.library, {
     document.title = UTF8ToString(title);
   },
 
-  // The canvas goes, and the page says that the game has ended, with a
-  // button that starts it again (a new load of the page).
+  // The canvas and its mirror go, and the page says that the game has
+  // ended, with a button that starts it again (a new load of the page).
   page_ended__deps: ['$Page'],
   page_ended: function(status) {
     var canvas = document.getElementById('desktop');
     var note = document.getElementById('ended');
     canvas.hidden = true;
+    var mirror = document.getElementById('access');
+    if (mirror) mirror.remove();
+    document.getElementById('keyboard').removeAttribute('aria-activedescendant');
     document.getElementById('keyboard').blur();
     Page.ended = true;
     var again = document.createElement('button');
