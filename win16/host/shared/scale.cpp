@@ -1,8 +1,13 @@
 #include "host/shared/scale.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
+
+#include <locale.h>
 
 namespace hostshared {
 
@@ -14,14 +19,21 @@ std::optional<int> whole(std::optional<float> factor) {
     return std::clamp(int(*factor + 0.5f), 1, max_scale);
 }
 
-// A number written plainly in `text` (C locale); nothing for any other text.
+// A number written plainly in `text` (digits, a point, an exponent, as the
+// C locale writes it); nothing for any other text. Read with strtod_l, as
+// Emscripten's C++ library has no floating-point from_chars; what strtod
+// takes beyond plain numbers (blanks or a sign first, hexadecimal, "inf")
+// is refused before.
 std::optional<float> number(const char* text) {
-    if (!text || !*text) return std::nullopt;
-    float value = 0;
-    const char* end = text + std::strlen(text);
-    auto [stop, ec] = std::from_chars(text, end, value);
-    if (ec != std::errc() || stop != end) return std::nullopt;
-    return value;
+    if (!text || !(std::isdigit(static_cast<unsigned char>(*text)) || *text == '.') ||
+        std::strpbrk(text, "xX"))
+        return std::nullopt;
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t());
+    char* stop = nullptr;
+    errno = 0;
+    double value = strtod_l(text, &stop, c_locale);
+    if (*stop || errno == ERANGE) return std::nullopt;
+    return float(value);
 }
 
 int scale_for(std::optional<float> dpi, host::Size display) {
