@@ -202,7 +202,7 @@ TEST(FocusRect, InvertsEveryOtherPixelOfTheFrameAndTakesItselfAway) {
         }
         EXPECT_EQ(drawn(w, 12, 12, blue), want) << c.what;
         for (auto [x, y] : want)
-            ASSERT_EQ(w.at(x, y), 0xFFFF00u) << c.what << " (" << x << ", " << y << ")";
+            ASSERT_EQ(w.at(x, y), 0x808000u) << c.what << " (" << x << ", " << y << ")";
         DrawFocusRect(w.hdc(), &c.rect);
         EXPECT_TRUE(drawn(w, 12, 12, blue).empty()) << c.what << ": drawn twice";
     }

@@ -3,6 +3,8 @@
 // back, the strip below a short board, and what a turned tile repaints.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -233,11 +235,30 @@ namespace {
 // Tile i as it should look with the keyboard's cursor on it: its icon, and
 // inside it, two pixels in from its edge, every other pixel of a one-pixel
 // frame inverted (those where x + y on the board is even).
+// A colour of the sixteen inverted as a display of those colours inverts
+// it: the colour whose index has every bit turned.
+uint32_t inverted_on_sixteen_colours(uint32_t rgb) {
+    static const uint32_t sixteen[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                         0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                         0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    for (int k = 0; k < 16; ++k)
+        if (sixteen[k] == rgb) return sixteen[k ^ 15];
+    return ~rgb & 0xFFFFFF;
+}
+
+// Whether two pixels differ enough to be told apart at a glance: by a
+// quarter of the scale in one of red, green and blue at least.
+bool told_apart(uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) >= 64) return true;
+    return false;
+}
+
 void expect_cursor_tile(Report& r, const Client& c, int i) {
     const tile_struct& t = Tiles[i];
     auto icon = icon_image(t.State == TILE_COVERED ? "IC_COVERED" : icon_name(t.Icon));
     if (!icon) return r.expect(false, "no icon for tile " + std::to_string(i));
-    int mismatches = 0;
+    int mismatches = 0, unseen = 0;
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             size_t k = size_t(y * 32 + x);
@@ -245,12 +266,15 @@ void expect_cursor_tile(Report& r, const Client& c, int i) {
             bool frame =
                 x >= 2 && x <= 29 && y >= 2 && y <= 29 && (x == 2 || x == 29 || y == 2 || y == 29);
             bool inverted = frame && (t.Rect.left + x + t.Rect.top + y) % 2 == 0;
-            uint32_t want = (inverted ? ~icon->color[k] : icon->color[k]) & 0xFFFFFF;
+            uint32_t want = inverted ? inverted_on_sixteen_colours(icon->color[k]) : icon->color[k];
             if (c.at(Tile_Pos_X + t.Rect.left + x, Tile_Pos_Y + t.Rect.top + y) != want)
                 ++mismatches;
+            if (inverted && !told_apart(want, icon->color[k])) ++unseen;
         }
     r.expect(mismatches == 0, "tile " + std::to_string(i) + " with the cursor differs in " +
                                   std::to_string(mismatches) + " pixels");
+    r.expect(unseen == 0, "tile " + std::to_string(i) + ": " + std::to_string(unseen) +
+                              " pixels of the cursor can hardly be told from the tile's");
 }
 
 // The board with the cursor drawn on tile `cursor` alone, or on none (-1).

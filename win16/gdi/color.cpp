@@ -31,6 +31,13 @@ static uint32_t nearest_vga(uint32_t pixel) {
     return best;
 }
 
+uint32_t inverted_pixel(uint32_t pixel) {
+    pixel &= 0xFFFFFF;
+    for (size_t i = 0; i < vga_palette.size(); ++i)
+        if (vga_palette[i] == pixel) return vga_palette[i ^ 15];
+    return ~pixel & 0xFFFFFF;
+}
+
 uint32_t device_pixel(uint32_t pixel, int bits_pixel) {
     pixel &= 0xFFFFFF;
     switch (bits_pixel) {

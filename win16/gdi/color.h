@@ -27,4 +27,11 @@ extern const std::array<uint32_t, 16> vga_palette;
 // white for colours at least half as bright as white.
 uint32_t device_pixel(uint32_t pixel, int bits_pixel);
 
+// `pixel` inverted as a display of the sixteen colours inverts it: each of
+// them becomes the colour whose index has every bit turned (light and dark
+// grey change places, black and white), so that an inverted frame shows on
+// every colour the program draws; any other colour becomes its complement.
+// Inverting twice gives the pixel back.
+uint32_t inverted_pixel(uint32_t pixel);
+
 } // namespace gdi

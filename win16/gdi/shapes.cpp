@@ -105,7 +105,7 @@ void DrawFocusRect(HDC hdc, LPCRECT rect) {
     Canvas canvas(*dc);
     int bits = canvas.bits_pixel();
     auto invert = [bits](uint32_t& d, int x, int y) {
-        if (((x + y) & 1) == 0) d = device_pixel(~d & 0xFFFFFF, bits);
+        if (((x + y) & 1) == 0) d = device_pixel(inverted_pixel(d), bits);
     };
     canvas.each(Box{b.left, b.top, b.right, b.top + 1}, invert);
     if (b.bottom - b.top > 1) canvas.each(Box{b.left, b.bottom - 1, b.right, b.bottom}, invert);
