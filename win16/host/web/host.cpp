@@ -75,6 +75,9 @@ struct Host {
     std::optional<int> requested; // ?scale=
     std::optional<int64_t> calendar;
     host::Size device;
+    SeenRows seen;            // the rows of the canvas above an on-screen keyboard
+    bool text_wanted = false; // a text field has the keyboard focus (host::text_input)
+    int shift = 0;            // device pixels the canvas is moved up (page_shift)
     std::string title;
     std::optional<std::string> access; // the accessibility model for the page, UTF-8
 
@@ -91,13 +94,39 @@ struct Host {
         int32_t width = 0, height = 0;
         page_viewport(&width, &height);
         device = {std::max(width, 1), std::max(height, 1)};
+        int32_t top = 0, rows = 0;
+        page_seen(&top, &rows);
+        top = std::clamp(top, 0, device.height - 1);
+        seen = {top, std::clamp(rows, 1, device.height - top)};
+    }
+
+    // The window that holds the focused text field while an on-screen
+    // keyboard covers part of the canvas (the active one); null otherwise.
+    const SurfaceInfo* typing_window() const {
+        bool covered = seen.top > 0 || seen.height < device.height;
+        return text_wanted && covered ? active_surface(surfaces, desktop.stacking()) : nullptr;
     }
 
     // Chooses the factor for the viewport and the windows as they are, and
-    // lays the canvas out anew where either changed; windows that the new
-    // desktop leaves partly beyond its edges are moved back onto it.
+    // where the canvas shows: while an on-screen keyboard covers part of it,
+    // the window with the focused field fits the rows above the keyboard and
+    // the canvas moves so that it shows there; once it has gone the canvas
+    // is back in place.
     void refit() {
         int factor = page_factor(requested, surfaces, device);
+        const SurfaceInfo* typing = typing_window();
+        if (typing)
+            factor = hostshared::fitting_scale(factor, {typing->outer.width, typing->outer.height},
+                                               {device.width, seen.height});
+        lay_out(factor);
+        int now = typing ? seen_shift(typing->outer, factor, seen) : 0;
+        if (now != shift) page_shift(shift = now);
+    }
+
+    // Lays the canvas out anew at `factor` where it or the viewport changed;
+    // windows that the new desktop leaves partly beyond its edges are moved
+    // back onto it.
+    void lay_out(int factor) {
         host::Size now = canvas.device();
         if (factor == canvas.factor() && now.width == device.width && now.height == device.height)
             return;
@@ -285,6 +314,7 @@ void set_stacking(std::span<const SurfaceId> top_first) {
     h.desktop.restack(top_first);
     for (const auto& [id, s] : h.surfaces)
         h.damage_shown(s);
+    h.refit();
 }
 
 void present(SurfaceId id, Pixels pixels, std::span<const Rect> changed) {
@@ -344,8 +374,10 @@ void file_written(const char* path) {
 }
 
 void text_input(bool wanted) {
-    instance(); // the page listens, and has found its keyboard field
+    auto& h = instance(); // the page listens, and has found its keyboard field
     page_text_input(wanted);
+    h.text_wanted = wanted;
+    h.refit();
 }
 
 // The page mirrors the model into ARIA (access.js).
