@@ -252,11 +252,11 @@ TEST(WebPage, TheActiveWindowIsTheTopmostShownOneThatIsNoMenu) {
     add(2, 1, {.dialog = true});
     add(3, 1, {.popup_menu = true});
     std::vector<host::SurfaceId> order{3, 2, 1};
-    EXPECT_EQ(webhost::active_surface(surfaces, order), &surfaces[2]);
+    EXPECT_EQ(webhost::active_surface(surfaces, order), 2u);
     surfaces[2].visible = false;
-    EXPECT_EQ(webhost::active_surface(surfaces, order), &surfaces[1]);
+    EXPECT_EQ(webhost::active_surface(surfaces, order), 1u);
     surfaces[1].minimized = true;
-    EXPECT_EQ(webhost::active_surface(surfaces, order), nullptr);
+    EXPECT_EQ(webhost::active_surface(surfaces, order), std::nullopt);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ import { skipUnlessReady } from './lib/site.mjs';
 
 skipUnlessReady();
 const { useSite } = await import('./lib/fixture.mjs');
-const { clickAt, press, programPixels } = await import('./lib/browser.mjs');
+const { clickAt, pageAt, press, programPixels, settle } = await import('./lib/browser.mjs');
 const { CALENDAR } = await import('./lib/reference.mjs');
 const { runDriver, tileCentre } = await import('./lib/driver.mjs');
 const { decodePng } = await import('./lib/png.mjs');
@@ -163,5 +163,35 @@ test('a keyboard left up once no field has the focus moves nothing', async () =>
       assert.notEqual((await view(page)).top, 0, 'the canvas moved for the name field');
       await press(page, 'Enter');
       assert.equal((await view(page)).top, 0, 'the canvas back in place with the table shown');
+    });
+});
+
+// The canvas stays put while the player drags the dialog: moving it with
+// the window would move the finger's place on the desktop with it.
+test('a dialog dragged above the on-screen keyboard follows the finger, and the canvas stays', async () => {
+  await site.play(CALENDAR, { holdClock: true, width: 390, height: 844, dpr: 3, touch: true },
+    async ({ page }) => {
+      await atNameDialog(page, 'a phone');
+      await keyboard(page, 336);
+      await press(page, 'Z');
+      const lines = [...WON, 'type Z'];
+      const before = await assertDialogSeen(page, lines, 'keyboard up');
+      const { top } = await view(page);
+      const [l, t, r] = before.dump.windows[0].rect;
+      const caption = { x: before.at[0] + ((r - l) >> 1), y: before.at[1] + 6 };
+      const from = await pageAt(page, caption, before.factor);
+      // 12 program pixels up, in four steps of 3 (CSS pixels at the ratio 3).
+      const step = 3 * before.factor / 3;
+      await page.touchscreen.touchStart(from.x, from.y);
+      await settle(page);
+      for (let i = 1; i <= 4; ++i) {
+        await page.touchscreen.touchMove(from.x, from.y - i * step);
+        await settle(page);
+      }
+      await page.touchscreen.touchEnd();
+      await settle(page);
+      const after = await assertDialogSeen(page, lines, 'dragged');
+      assert.deepEqual(after.at, [before.at[0], before.at[1] - 12], 'the dialog moved as the finger did');
+      assert.equal((await view(page)).top, top, 'the canvas where it was');
     });
 });

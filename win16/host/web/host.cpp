@@ -78,6 +78,12 @@ struct Host {
     SeenRows seen;            // the rows of the canvas above an on-screen keyboard
     bool text_wanted = false; // a text field has the keyboard focus (host::text_input)
     int shift = 0;            // device pixels the canvas is moved up (page_shift)
+    // What the shift was chosen for: the window, factor and rows seen.
+    struct ShiftBasis {
+        host::SurfaceId window = 0;
+        int factor = 0, seen_top = 0, seen_height = 0, rows = 0;
+        bool operator==(const ShiftBasis&) const = default;
+    } shifted;
     std::string title;
     std::optional<std::string> access; // the accessibility model for the page, UTF-8
 
@@ -101,10 +107,11 @@ struct Host {
     }
 
     // The window that holds the focused text field while an on-screen
-    // keyboard covers part of the canvas (the active one); null otherwise.
-    const SurfaceInfo* typing_window() const {
+    // keyboard covers part of the canvas (the active one); none otherwise.
+    std::optional<host::SurfaceId> typing_window() const {
         bool covered = seen.top > 0 || seen.height < device.height;
-        return text_wanted && covered ? active_surface(surfaces, desktop.stacking()) : nullptr;
+        if (!text_wanted || !covered) return std::nullopt;
+        return active_surface(surfaces, desktop.stacking());
     }
 
     // Chooses the factor for the viewport and the windows as they are, and
@@ -114,12 +121,20 @@ struct Host {
     // is back in place.
     void refit() {
         int factor = page_factor(requested, surfaces, device);
-        const SurfaceInfo* typing = typing_window();
-        if (typing)
-            factor = hostshared::fitting_scale(factor, {typing->outer.width, typing->outer.height},
+        auto typing = typing_window();
+        const SurfaceInfo* window = typing ? find(*typing) : nullptr;
+        if (window)
+            factor = hostshared::fitting_scale(factor, {window->outer.width, window->outer.height},
                                                {device.width, seen.height});
+        // The canvas moves for another window, factor or keyboard, never
+        // while the same window moves: the player dragging it would move the
+        // finger's place on the desktop with it.
+        ShiftBasis basis{typing.value_or(0), factor, seen.top, seen.height, device.height};
+        bool same = basis == shifted;
+        shifted = basis;
         lay_out(factor);
-        int now = typing ? seen_shift(typing->outer, factor, seen) : 0;
+        if (same) return;
+        int now = window ? seen_shift(window->outer, factor, seen) : 0;
         if (now != shift) page_shift(shift = now);
     }
 
@@ -155,6 +170,8 @@ struct Host {
                 pending.push_back({.kind = Kind::Moved, .surface = id, .x = to->x, .y = to->y});
             else
                 std::tie(queued->x, queued->y) = std::tie(to->x, to->y);
+            // Where the window lands, the canvas is placed for it anew.
+            shifted = {};
         }
     }
 

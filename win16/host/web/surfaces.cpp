@@ -7,21 +7,20 @@
 
 namespace webhost {
 
-const SurfaceInfo* active_surface(const Surfaces& surfaces,
-                                  std::span<const host::SurfaceId> top_first) {
+std::optional<host::SurfaceId> active_surface(const Surfaces& surfaces,
+                                              std::span<const host::SurfaceId> top_first) {
     for (host::SurfaceId id : top_first) {
         auto it = surfaces.find(id);
-        if (it != surfaces.end() && it->second.shows() && !it->second.frame.popup_menu)
-            return &it->second;
+        if (it != surfaces.end() && it->second.shows() && !it->second.frame.popup_menu) return id;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 std::optional<std::string> page_title(const Surfaces& surfaces,
                                       std::span<const host::SurfaceId> top_first) {
-    const SurfaceInfo* active = active_surface(surfaces, top_first);
+    auto active = active_surface(surfaces, top_first);
     if (!active) return std::nullopt;
-    std::string title = hostshared::cp1252_to_utf8(active->title);
+    std::string title = hostshared::cp1252_to_utf8(surfaces.at(*active).title);
     title.erase(title.find_last_not_of(' ') + 1);
     return title;
 }

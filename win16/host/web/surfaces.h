@@ -26,9 +26,9 @@ struct SurfaceInfo {
 using Surfaces = std::map<host::SurfaceId, SurfaceInfo>;
 
 // The active top-level window: the topmost shown surface that can be active
-// (a menu never is); null while no such surface shows.
-const SurfaceInfo* active_surface(const Surfaces& surfaces,
-                                  std::span<const host::SurfaceId> top_first);
+// (a menu never is); none while no such surface shows.
+std::optional<host::SurfaceId> active_surface(const Surfaces& surfaces,
+                                              std::span<const host::SurfaceId> top_first);
 
 // The page's title: the caption of the active top-level window, which is
 // the topmost shown surface that can be active (a menu never is), as UTF-8
