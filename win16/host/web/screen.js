@@ -4,7 +4,8 @@
 // and every program pixel a whole square of them, at any devicePixelRatio
 // and any zoom. Browsers that report the box in device pixels
 // (devicePixelContentBoxSize) give it exactly; elsewhere it is the CSS size
-// times the ratio, rounded.
+// times the ratio, rounded. Also the rows of it that are seen where an
+// on-screen keyboard covers the foot of the page (page_seen).
 
 mergeInto(LibraryManager.library, {
   $Screen: {
