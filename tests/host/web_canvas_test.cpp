@@ -220,4 +220,43 @@ TEST(WebPage, TheTitleIsTheActiveWindowsCaption) {
     EXPECT_EQ(webhost::page_title(surfaces, order), std::nullopt);
 }
 
+// Above an on-screen keyboard the canvas moves as little as it takes for
+// the window to show within the rows seen (device pixels), down where the
+// view is scrolled past its top, its top row first where it is too tall.
+TEST(WebPage, TheCanvasMovesTheWindowIntoTheRowsSeen) {
+    struct Case {
+        const char* what;
+        host::Rect window;
+        int factor;
+        webhost::SeenRows seen;
+        int shift;
+    } cases[] = {
+        {"within them", {4, 133, 230, 282}, 5, {0, 2532}, 0},
+        {"touching their foot", {4, 100, 230, 282}, 5, {0, 1910}, 0},
+        {"below their foot", {4, 133, 230, 282}, 5, {0, 1524}, 551},
+        {"above a scrolled view's top", {4, 133, 230, 282}, 5, {700, 1452}, -35},
+        {"taller than them", {4, 133, 230, 282}, 5, {300, 900}, 665 - 300},
+        {"at factor 2", {10, 40, 100, 60}, 2, {0, 180}, 20},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(webhost::seen_shift(c.window, c.factor, c.seen), c.shift) << c.what;
+}
+
+TEST(WebPage, TheActiveWindowIsTheTopmostShownOneThatIsNoMenu) {
+    webhost::Surfaces surfaces;
+    auto add = [&](host::SurfaceId id, host::SurfaceId owner, host::Frame frame) {
+        surfaces[id] = {
+            .outer = {0, 0, 90, 120}, .owner = owner, .frame = frame, .title = "", .visible = true};
+    };
+    add(1, 0, {});
+    add(2, 1, {.dialog = true});
+    add(3, 1, {.popup_menu = true});
+    std::vector<host::SurfaceId> order{3, 2, 1};
+    EXPECT_EQ(webhost::active_surface(surfaces, order), 2u);
+    surfaces[2].visible = false;
+    EXPECT_EQ(webhost::active_surface(surfaces, order), 1u);
+    surfaces[1].minimized = true;
+    EXPECT_EQ(webhost::active_surface(surfaces, order), std::nullopt);
+}
+
 } // namespace

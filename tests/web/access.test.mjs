@@ -26,7 +26,8 @@ function line(n) {
     .map((p) => p.name);
   // A row is named by its cells' texts: only its role is kept.
   const name = n.role.value === 'row' ? '' : (n.name?.value ?? '').trim();
-  return `${n.role.value}${name ? ` ${name}` : ''}${states.length ? ` [${states.join(' ')}]` : ''}`;
+  const description = n.description?.value ? ` (${n.description.value})` : '';
+  return `${n.role.value}${name ? ` ${name}` : ''}${description}${states.length ? ` [${states.join(' ')}]` : ''}`;
 }
 
 // Chromium's tree: the lines of the nodes that are not ignored (text and
@@ -72,6 +73,10 @@ const states = [
     has: ['dialog Zandorix -- Display Time', 'textbox Enter time for tile display:',
       'checkbox Speed (click away) [checked]', 'button OK', 'button Cancel',
       'region Zandorix 2.1 [disabled]'] },
+  // The push button that Enter presses says so in its description.
+  { what: 'a message box', keys: ['Escape', 'Alt+g', 'h', 'Enter'], focus: 'button Yes (default)',
+    has: ['alertdialog Zandorix 2.1', 'button Yes (default)', 'button No',
+      'dialog Zandorix High Scores [disabled]'] },
 ];
 
 test('every state\'s windows and controls are in the accessibility tree, and axe finds no fault', async () => {
@@ -117,7 +122,7 @@ test('a 1x2 game is won by clicks on the mirrored cells alone', async () => {
     const won = await tree(page);
     assert.ok(won.lines.some((l) => l.startsWith('alertdialog Zandorix 2.1')),
       `the message box in\n${won.lines.join('\n')}`);
-    assert.equal(won.focus, 'button OK', 'the focus on its OK button');
+    assert.equal(won.focus, 'button OK (default)', 'the focus on its OK button, the default one');
     await assertNoViolations(page, 'a game won');
     // The mirrored OK button closes the box as a click on it does.
     await activate(page, '[role=alertdialog] [role=button]');

@@ -63,6 +63,9 @@ mergeInto(LibraryManager.library, {
       else if (n.name) e.setAttribute('aria-label', n.name);
       if (role == 'textbox') e.textContent = n.value;
       if (n.disabled) e.setAttribute('aria-disabled', 'true');
+      // ARIA has no state for the push button that Enter presses: it is said
+      // in the button's description.
+      if (n.default) e.setAttribute('aria-description', 'default');
       if (role == 'checkbox' || role == 'radio' || role == 'menuitemcheckbox')
         e.setAttribute('aria-checked', n.checked ? 'true' : 'false');
       if (n.popup) e.setAttribute('aria-haspopup', 'menu');

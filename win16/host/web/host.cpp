@@ -75,6 +75,15 @@ struct Host {
     std::optional<int> requested; // ?scale=
     std::optional<int64_t> calendar;
     host::Size device;
+    SeenRows seen;            // the rows of the canvas above an on-screen keyboard
+    bool text_wanted = false; // a text field has the keyboard focus (host::text_input)
+    int shift = 0;            // device pixels the canvas is moved up (page_shift)
+    // What the shift was chosen for: the window, factor and rows seen.
+    struct ShiftBasis {
+        host::SurfaceId window = 0;
+        int factor = 0, seen_top = 0, seen_height = 0, rows = 0;
+        bool operator==(const ShiftBasis&) const = default;
+    } shifted;
     std::string title;
     std::optional<std::string> access; // the accessibility model for the page, UTF-8
 
@@ -91,13 +100,48 @@ struct Host {
         int32_t width = 0, height = 0;
         page_viewport(&width, &height);
         device = {std::max(width, 1), std::max(height, 1)};
+        int32_t top = 0, rows = 0;
+        page_seen(&top, &rows);
+        top = std::clamp(top, 0, device.height - 1);
+        seen = {top, std::clamp(rows, 1, device.height - top)};
+    }
+
+    // The window that holds the focused text field while an on-screen
+    // keyboard covers part of the canvas (the active one); none otherwise.
+    std::optional<host::SurfaceId> typing_window() const {
+        bool covered = seen.top > 0 || seen.height < device.height;
+        if (!text_wanted || !covered) return std::nullopt;
+        return active_surface(surfaces, desktop.stacking());
     }
 
     // Chooses the factor for the viewport and the windows as they are, and
-    // lays the canvas out anew where either changed; windows that the new
-    // desktop leaves partly beyond its edges are moved back onto it.
+    // where the canvas shows: while an on-screen keyboard covers part of it,
+    // the window with the focused field fits the rows above the keyboard and
+    // the canvas moves so that it shows there; once it has gone the canvas
+    // is back in place.
     void refit() {
         int factor = page_factor(requested, surfaces, device);
+        auto typing = typing_window();
+        const SurfaceInfo* window = typing ? find(*typing) : nullptr;
+        if (window)
+            factor = hostshared::fitting_scale(factor, {window->outer.width, window->outer.height},
+                                               {device.width, seen.height});
+        // The canvas moves for another window, factor or keyboard, never
+        // while the same window moves: the player dragging it would move the
+        // finger's place on the desktop with it.
+        ShiftBasis basis{typing.value_or(0), factor, seen.top, seen.height, device.height};
+        bool same = basis == shifted;
+        shifted = basis;
+        lay_out(factor);
+        if (same) return;
+        int now = window ? seen_shift(window->outer, factor, seen) : 0;
+        if (now != shift) page_shift(shift = now);
+    }
+
+    // Lays the canvas out anew at `factor` where it or the viewport changed;
+    // windows that the new desktop leaves partly beyond its edges are moved
+    // back onto it.
+    void lay_out(int factor) {
         host::Size now = canvas.device();
         if (factor == canvas.factor() && now.width == device.width && now.height == device.height)
             return;
@@ -126,6 +170,8 @@ struct Host {
                 pending.push_back({.kind = Kind::Moved, .surface = id, .x = to->x, .y = to->y});
             else
                 std::tie(queued->x, queued->y) = std::tie(to->x, to->y);
+            // Where the window lands, the canvas is placed for it anew.
+            shifted = {};
         }
     }
 
@@ -285,6 +331,7 @@ void set_stacking(std::span<const SurfaceId> top_first) {
     h.desktop.restack(top_first);
     for (const auto& [id, s] : h.surfaces)
         h.damage_shown(s);
+    h.refit();
 }
 
 void present(SurfaceId id, Pixels pixels, std::span<const Rect> changed) {
@@ -344,8 +391,10 @@ void file_written(const char* path) {
 }
 
 void text_input(bool wanted) {
-    instance(); // the page listens, and has found its keyboard field
+    auto& h = instance(); // the page listens, and has found its keyboard field
     page_text_input(wanted);
+    h.text_wanted = wanted;
+    h.refit();
 }
 
 // The page mirrors the model into ARIA (access.js).

@@ -16,6 +16,15 @@ extern "C" {
 void page_start();
 // The canvas, which fills the viewport: its size in device pixels.
 void page_viewport(int32_t* width, int32_t* height);
+// The rows of the canvas that are seen, in its device pixels: all of them,
+// or, while an on-screen keyboard covers part of the page (the visual
+// viewport is shorter than the layout viewport, or scrolled), those that the
+// visual viewport shows. A page zoomed by the user's fingers is theirs to
+// pan: all of its rows count as seen.
+void page_seen(int32_t* top, int32_t* height);
+// Moves the canvas up by `rows` of its device pixels (down where negative,
+// back in place at 0), whole pixels of the screen, its backing store as it is.
+void page_shift(int32_t rows);
 // The value of the page address's query parameter `name`, UTF-8, copied into
 // `out` of `size` bytes (always terminated); its length, or -1 when absent.
 int32_t page_query(const char* name, char* out, int32_t size);

@@ -220,6 +220,21 @@ mergeInto(LibraryManager.library, {
     HEAP32[height >> 2] = size.height;
   },
 
+  page_seen__deps: ['$Screen'],
+  page_seen: function(top, height) {
+    var seen = Screen.seen();
+    HEAP32[top >> 2] = seen.top;
+    HEAP32[height >> 2] = seen.height;
+  },
+
+  // The canvas moves by whole device pixels (a CSS transform, which the
+  // pointer's place on it follows); its backing store stays as it is.
+  page_shift__deps: ['$Page'],
+  page_shift: function(rows) {
+    var ratio = window.devicePixelRatio || 1;
+    Page.canvas.style.transform = rows ? 'translateY(' + -rows / ratio + 'px)' : '';
+  },
+
   page_query: function(name, out, size) {
     var value = new URLSearchParams(location.search).get(UTF8ToString(name));
     if (value === null) return -1;

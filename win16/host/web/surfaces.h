@@ -1,6 +1,7 @@
 // What the web host knows of each surface besides its pixels (which the
-// compositor keeps), and what the page takes from that: its title and the
-// factor at which every window fits.
+// compositor keeps), and what the page takes from that: its title, the
+// factor at which every window fits, and where the canvas goes so that the
+// active window shows above an on-screen keyboard.
 #pragma once
 
 #include <map>
@@ -24,6 +25,11 @@ struct SurfaceInfo {
 
 using Surfaces = std::map<host::SurfaceId, SurfaceInfo>;
 
+// The active top-level window: the topmost shown surface that can be active
+// (a menu never is); none while no such surface shows.
+std::optional<host::SurfaceId> active_surface(const Surfaces& surfaces,
+                                              std::span<const host::SurfaceId> top_first);
+
 // The page's title: the caption of the active top-level window, which is
 // the topmost shown surface that can be active (a menu never is), as UTF-8
 // with trailing blanks trimmed; nothing while no such surface shows.
@@ -46,5 +52,18 @@ host::Size room_needed(const Surfaces& surfaces);
 // `requested` (?scale=) or else up to max_scale at which the desktop it
 // leaves holds room_needed; 1 when none does.
 int page_factor(std::optional<int> requested, const Surfaces& surfaces, host::Size device);
+
+// The rows of the canvas's backing store that the user sees: all of them, or
+// while an on-screen keyboard covers part of the page, those above it.
+struct SeenRows {
+    int top = 0;
+    int height = 0;
+};
+
+// How many device pixels the canvas moves up (down where negative) so that
+// `window`, in program pixels at `factor`, lies within the rows `seen`: as
+// few as it takes, 0 where it lies there already; a window taller than them
+// shows its top row at their top.
+int seen_shift(host::Rect window, int factor, SeenRows seen);
 
 } // namespace webhost
