@@ -43,9 +43,12 @@ class BitmapFont {
     std::string face_;
     struct Glyph {
         int width = 0;
-        std::vector<uint8_t> bits; // row-major, one byte per pixel, 0 or 1
+        size_t offset = 0; // of its first column in bitmaps_
     };
     std::vector<Glyph> glyphs_; // tmFirstChar to tmLastChar
+    // The glyphs' bitmaps as the file stores them (columns one byte wide,
+    // top row first, the leftmost pixel in the high bit), read in place.
+    std::vector<uint8_t> bitmaps_;
     const Glyph& glyph(unsigned char c) const;
 };
 
