@@ -117,10 +117,10 @@ std::optional<BitmapFont> BitmapFont::parse_fnt(std::span<const uint8_t> bytes) 
         if (width > max_glyph_width) return std::nullopt;
         Glyph& g = font.glyphs_[i];
         g.width = width;
-        g.offset = offset;
-        if (width == 0) continue;
+        if (width == 0) continue; // no bitmap, whatever its offset says
         const size_t columns = (size_t(width) + 7) / 8;
         if (offset < table_end || !in.holds(offset, columns * size_t(height))) return std::nullopt;
+        g.offset = offset;
     }
     font.bitmaps_.assign(in.data.begin(), in.data.end());
 

@@ -37,6 +37,22 @@ class BitmapFont {
     // Whether pixel (x, y) of the glyph of `c` is set; y from the top of the cell.
     // Outside the glyph's cell every pixel is clear.
     bool pixel(unsigned char c, int x, int y) const;
+    // Calls f(x, y) for each set pixel of the glyph of `c`, row by row from
+    // the top and left to right in a row: the pixels pixel() finds, in that
+    // order, without a look-up each.
+    template <class F> void each_pixel(unsigned char c, F&& f) const {
+        const Glyph& g = glyph(c);
+        const int h = height();
+        const uint8_t* first = bitmaps_.data() + g.offset;
+        for (int y = 0; y < h; ++y)
+            for (int left = 0; left < g.width; left += 8) {
+                const unsigned byte = first[size_t(left / 8) * size_t(h) + size_t(y)];
+                if (byte == 0) continue;
+                const int span = std::min(8, g.width - left);
+                for (int x = 0; x < span; ++x)
+                    if ((byte >> (7 - x)) & 1) f(left + x, y);
+            }
+    }
 
   private:
     TEXTMETRIC metrics_{};

@@ -50,9 +50,7 @@ class FramePainter {
         for (size_t i = 0; i < s.size(); ++i) {
             auto c = static_cast<unsigned char>(s[i]);
             int w = font.char_width(c);
-            for (int gy = 0; gy < font.height(); ++gy)
-                for (int gx = 0; gx < w; ++gx)
-                    if (font.pixel(c, gx, gy)) dot(x + gx, y + gy, color, limit);
+            font.each_pixel(c, [&](int gx, int gy) { dot(x + gx, y + gy, color, limit); });
             if (int(i) == underline) {
                 int row = y + font.underline_row();
                 fill(gdi::Box{x, row, x + w, row + 1}.intersect(limit), color);
