@@ -17,10 +17,12 @@ HICON create_icon(int width, int height, std::vector<uint32_t> color,
     icon.height = height;
     icon.color = std::move(color);
     icon.transparent.resize(n);
+    uint8_t all_opaque = 1;
     for (size_t i = 0; i < n; ++i) {
         icon.transparent[i] = opaque[i] ? 0 : 1;
-        icon.opaque = icon.opaque && opaque[i];
+        all_opaque &= opaque[i] ? 1 : 0;
     }
+    icon.opaque = all_opaque != 0;
     icon.key = key;
     return HICON(add_object(std::move(icon), false));
 }

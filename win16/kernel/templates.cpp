@@ -1,5 +1,6 @@
 #include "kernel/templates.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "kernel/byte_reader.h"
@@ -75,6 +76,25 @@ bool parse_dialog_item(ByteReader& in, DialogItemTemplate& item) {
 // Palette-based images of 1, 4 or 8 bits per pixel, as icons of the 16-bit
 // system are; each side at most 256 pixels.
 constexpr int max_icon_side = 256;
+
+// One row of an image of `Bits` bits a pixel through its palette, the
+// leftmost pixel in the high bits; false when an index lies past a short palette.
+template <unsigned Bits>
+bool color_row(const uint8_t* row, size_t width, const std::vector<uint32_t>& palette,
+               uint32_t* out) {
+    constexpr unsigned per_byte = 8 / Bits, mask = (1u << Bits) - 1;
+    const bool full_palette = palette.size() == size_t(mask) + 1;
+    for (size_t x = 0; x < width; x += per_byte) {
+        const unsigned byte = row[x / per_byte];
+        const size_t count = std::min<size_t>(per_byte, width - x);
+        for (size_t k = 0; k < count; ++k) {
+            const unsigned index = (byte >> (8 - Bits * (k + 1))) & mask;
+            if (!full_palette && index >= palette.size()) return false;
+            out[x + k] = palette[index];
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -182,12 +202,17 @@ std::optional<IconImage> parse_icon_image(std::span<const uint8_t> bytes) {
         // Rows are stored bottom first.
         const uint8_t* c = color_rows.data() + (h - 1 - row) * color_stride;
         const uint8_t* m = mask_rows.data() + (h - 1 - row) * mask_stride;
-        for (size_t x = 0; x < w; ++x) {
-            size_t bit = x * bits;
-            unsigned index = (c[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
-            if (index >= palette.size()) return std::nullopt;
-            icon.color[row * w + x] = palette[index];
-            icon.opaque[row * w + x] = (m[x / 8] >> (7 - x % 8) & 1) ? 0 : 1;
+        uint32_t* color = icon.color.data() + row * w;
+        const bool named = bits == 1   ? color_row<1>(c, w, palette, color)
+                           : bits == 4 ? color_row<4>(c, w, palette, color)
+                                       : color_row<8>(c, w, palette, color);
+        if (!named) return std::nullopt;
+        uint8_t* opaque = icon.opaque.data() + row * w;
+        for (size_t x = 0; x < w; x += 8) {
+            const unsigned byte = m[x / 8];
+            const size_t count = std::min<size_t>(8, w - x);
+            for (size_t k = 0; k < count; ++k)
+                opaque[x + k] = ((byte >> (7 - k)) & 1) ? 0 : 1;
         }
     }
     return icon;
