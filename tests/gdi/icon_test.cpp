@@ -50,6 +50,48 @@ TEST(DrawIcon, KeepsToTheClipRegion) {
     DestroyIcon(icon);
 }
 
+// An icon made from a source of pixels asks for them once, when first drawn,
+// and draws them as an icon made from them at once; pixels of another size
+// than the icon's leave it transparent.
+TEST(DrawIcon, AnIconFromASourceReadsItsPixelsWhenFirstDrawn) {
+    int asked = 0;
+    HICON icon = gdi::create_icon(
+        3, 2,
+        [&] {
+            ++asked;
+            return gdi::IconBits{{0xFF0000, 0x00FF00, 0x000000, 0x0000FF, 0xFFFFFF, 0x000000},
+                                 {1, 1, 0, 0, 1, 1}};
+        },
+        0);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(asked, 0);
+    WindowDc lazy(6, 4, 0x808080), at_once(6, 4, 0x808080);
+    HICON plain = small_icon();
+    EXPECT_TRUE(DrawIcon(lazy.hdc(), 2, 1, icon));
+    EXPECT_TRUE(DrawIcon(lazy.hdc(), 2, 1, icon));
+    DrawIcon(at_once.hdc(), 2, 1, plain);
+    DrawIcon(at_once.hdc(), 2, 1, plain);
+    EXPECT_EQ(asked, 1);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            ASSERT_EQ(lazy.at(x, y), at_once.at(x, y)) << "(" << x << ", " << y << ")";
+
+    HICON wrong = gdi::create_icon(
+        3, 2,
+        [] {
+            return gdi::IconBits{{0xFF0000}, {1}};
+        },
+        0);
+    WindowDc w(6, 4, 0x808080);
+    EXPECT_TRUE(DrawIcon(w.hdc(), 2, 1, wrong));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            ASSERT_EQ(w.at(x, y), 0x808080u) << "(" << x << ", " << y << ")";
+    DestroyIcon(icon);
+    DestroyIcon(plain);
+    DestroyIcon(wrong);
+}
+
 TEST(DrawIcon, RefusesWhatIsNoIcon) {
     WindowDc w(4, 4, black);
     HICON icon = small_icon();

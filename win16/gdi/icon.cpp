@@ -2,19 +2,17 @@
 #include "gdi/icon.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "gdi/canvas.h"
 #include "gdi/objects.h"
 
 namespace gdi {
 
-HICON create_icon(int width, int height, std::vector<uint32_t> color,
-                  const std::vector<uint8_t>& opaque, uintptr_t key) {
-    size_t n = size_t(width) * size_t(height);
-    if (width <= 0 || height <= 0 || color.size() != n || opaque.size() != n) return HICON();
-    IconObject icon;
-    icon.width = width;
-    icon.height = height;
+namespace {
+
+void set_pixels(IconObject& icon, std::vector<uint32_t> color, const std::vector<uint8_t>& opaque) {
+    const size_t n = size_t(icon.width) * size_t(icon.height);
     icon.color = std::move(color);
     icon.transparent.resize(n);
     uint8_t all_opaque = 1;
@@ -23,7 +21,42 @@ HICON create_icon(int width, int height, std::vector<uint32_t> color,
         all_opaque &= opaque[i] ? 1 : 0;
     }
     icon.opaque = all_opaque != 0;
+}
+
+// The icon of a handle with its pixels made.
+IconObject* ready_icon(HICON hicon) {
+    IconObject* icon = find<IconObject>(hicon.value);
+    if (icon && icon->make_pixels) std::exchange(icon->make_pixels, nullptr)(*icon);
+    return icon;
+}
+
+} // namespace
+
+HICON create_icon(int width, int height, std::vector<uint32_t> color,
+                  const std::vector<uint8_t>& opaque, uintptr_t key) {
+    size_t n = size_t(width) * size_t(height);
+    if (width <= 0 || height <= 0 || color.size() != n || opaque.size() != n) return HICON();
+    IconObject icon;
+    icon.width = width;
+    icon.height = height;
+    set_pixels(icon, std::move(color), opaque);
     icon.key = key;
+    return HICON(add_object(std::move(icon), false));
+}
+
+HICON create_icon(int width, int height, std::function<IconBits()> source, uintptr_t key) {
+    if (width <= 0 || height <= 0 || !source) return HICON();
+    IconObject icon;
+    icon.width = width;
+    icon.height = height;
+    icon.key = key;
+    icon.make_pixels = [source = std::move(source)](IconObject& made) {
+        IconBits bits = source();
+        const size_t n = size_t(made.width) * size_t(made.height);
+        if (bits.color.size() != n || bits.opaque.size() != n)
+            bits = {std::vector<uint32_t>(n, 0), std::vector<uint8_t>(n, 0)};
+        set_pixels(made, std::move(bits.color), bits.opaque);
+    };
     return HICON(add_object(std::move(icon), false));
 }
 
@@ -46,7 +79,7 @@ bool destroy_icon(HICON icon) {
 }
 
 IconImage icon_pixels(HICON hicon) {
-    const IconObject* icon = find<IconObject>(hicon.value);
+    const IconObject* icon = ready_icon(hicon);
     if (!icon) return {};
     IconImage out{icon->width, icon->height, {}};
     out.argb.resize(icon->color.size());
@@ -73,7 +106,7 @@ using namespace gdi;
 // transparent one (colour black in every icon here) leaves the screen.
 BOOL DrawIcon(HDC hdc, int x, int y, HICON hicon) {
     DcObject* dc = find<DcObject>(hdc.value);
-    const IconObject* icon = find<IconObject>(hicon.value);
+    const IconObject* icon = ready_icon(hicon);
     if (!dc || !icon) return FALSE;
     x = word(x);
     y = word(y);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <windows.h>
@@ -15,6 +16,14 @@ namespace gdi {
 // sizes disagree or the table is full.
 HICON create_icon(int width, int height, std::vector<uint32_t> color,
                   const std::vector<uint8_t>& opaque, uintptr_t key = 0);
+// An icon of `width` x `height` pixels whose pixels `source` gives when the
+// icon is first drawn or read, so that an icon loaded and never shown costs
+// no decoding. Pixels of another size than the icon's leave it transparent.
+struct IconBits {
+    std::vector<uint32_t> color;
+    std::vector<uint8_t> opaque;
+};
+HICON create_icon(int width, int height, std::function<IconBits()> source, uintptr_t key);
 HICON find_icon(uintptr_t key);
 bool destroy_icon(HICON icon);
 

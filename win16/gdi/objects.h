@@ -56,6 +56,9 @@ struct IconObject {
     std::vector<uint8_t> transparent;
     bool opaque = true; // no transparent pixel at all: drawn as a plain copy
     uintptr_t key = 0;
+    // Makes color, transparent and opaque for an icon whose pixels are read
+    // when first needed; empty once they are made.
+    std::function<void(IconObject&)> make_pixels;
 };
 
 struct CursorObject {

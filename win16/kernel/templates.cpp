@@ -169,7 +169,20 @@ std::optional<std::vector<IconGroupEntry>> parse_icon_group(std::span<const uint
     return entries;
 }
 
-std::optional<IconImage> parse_icon_image(std::span<const uint8_t> bytes) {
+namespace {
+
+// What an icon image's header says and where its rows lie, once checked.
+struct IconLayout {
+    int width = 0, height = 0;
+    unsigned bits = 0;
+    std::vector<uint32_t> palette;
+    size_t color_stride = 0, mask_stride = 0;
+    std::span<const uint8_t> color_rows, mask_rows;
+    // Every index that fits in `bits` names a colour.
+    bool full_palette() const { return palette.size() == (size_t(1) << bits); }
+};
+
+std::optional<IconLayout> read_icon_layout(std::span<const uint8_t> bytes) {
     ByteReader in(bytes);
     uint32_t header_size = in.u32();
     int32_t width = int32_t(in.u32());
@@ -193,30 +206,37 @@ std::optional<IconImage> parse_icon_image(std::span<const uint8_t> bytes) {
     if (colors_used != 0) palette_size = colors_used;
     in.take(header_size - 40);
 
-    std::vector<uint32_t> palette(palette_size);
-    for (uint32_t& c : palette)
+    IconLayout layout;
+    layout.palette.resize(palette_size);
+    for (uint32_t& c : layout.palette)
         c = in.u32() & 0x00FFFFFF; // stored blue, green, red, 0: read as 0x00RRGGBB
-
-    IconImage icon;
-    icon.width = width;
-    icon.height = height / 2;
-    const size_t w = size_t(icon.width), h = size_t(icon.height);
-    const size_t color_stride = (w * bits + 31) / 32 * 4;
-    const size_t mask_stride = (w + 31) / 32 * 4;
-    std::span<const uint8_t> color_rows = in.take(color_stride * h);
-    std::span<const uint8_t> mask_rows = in.take(mask_stride * h);
+    layout.width = width;
+    layout.height = height / 2;
+    layout.bits = bits;
+    const size_t w = size_t(layout.width), h = size_t(layout.height);
+    layout.color_stride = (w * bits + 31) / 32 * 4;
+    layout.mask_stride = (w + 31) / 32 * 4;
+    layout.color_rows = in.take(layout.color_stride * h);
+    layout.mask_rows = in.take(layout.mask_stride * h);
     if (!in.ok()) return std::nullopt;
+    return layout;
+}
 
+std::optional<IconImage> decode_icon(const IconLayout& layout) {
+    IconImage icon;
+    icon.width = layout.width;
+    icon.height = layout.height;
+    const size_t w = size_t(icon.width), h = size_t(icon.height);
     icon.color.resize(w * h);
     icon.opaque.resize(w * h);
     for (size_t row = 0; row < h; ++row) {
         // Rows are stored bottom first.
-        const uint8_t* c = color_rows.data() + (h - 1 - row) * color_stride;
-        const uint8_t* m = mask_rows.data() + (h - 1 - row) * mask_stride;
+        const uint8_t* c = layout.color_rows.data() + (h - 1 - row) * layout.color_stride;
+        const uint8_t* m = layout.mask_rows.data() + (h - 1 - row) * layout.mask_stride;
         uint32_t* color = icon.color.data() + row * w;
-        const bool named = bits == 1   ? color_row<1>(c, w, palette, color)
-                           : bits == 4 ? color_row<4>(c, w, palette, color)
-                                       : color_row<8>(c, w, palette, color);
+        const bool named = layout.bits == 1   ? color_row<1>(c, w, layout.palette, color)
+                           : layout.bits == 4 ? color_row<4>(c, w, layout.palette, color)
+                                              : color_row<8>(c, w, layout.palette, color);
         if (!named) return std::nullopt;
         uint8_t* opaque = icon.opaque.data() + row * w;
         for (size_t x = 0; x < w; x += 8) {
@@ -225,6 +245,22 @@ std::optional<IconImage> parse_icon_image(std::span<const uint8_t> bytes) {
         }
     }
     return icon;
+}
+
+} // namespace
+
+std::optional<IconImage> parse_icon_image(std::span<const uint8_t> bytes) {
+    std::optional<IconLayout> layout = read_icon_layout(bytes);
+    if (!layout) return std::nullopt;
+    return decode_icon(*layout);
+}
+
+std::optional<IconSize> icon_image_size(std::span<const uint8_t> bytes) {
+    std::optional<IconLayout> layout = read_icon_layout(bytes);
+    if (!layout) return std::nullopt;
+    // Only a short palette can refuse a pixel; then the pixels must be read.
+    if (!layout->full_palette() && !decode_icon(*layout)) return std::nullopt;
+    return IconSize{layout->width, layout->height};
 }
 
 } // namespace kernel

@@ -30,10 +30,19 @@ HICON load_group(const kernel::Resource& group_resource) {
     const kernel::Resource* image_resource =
         kernel::program_resources().find_number(kernel::RT_ICON, entry->image);
     if (!image_resource) return HICON();
-    auto image = kernel::parse_icon_image(image_resource->data);
-    if (!image) return HICON();
-    return gdi::create_icon(image->width, image->height, std::move(image->color), image->opaque,
-                            key);
+    // The image is checked now and decoded when the icon is first drawn: a
+    // program loads many icons at its start and shows few of them then.
+    std::span<const uint8_t> data = image_resource->data;
+    auto size = kernel::icon_image_size(data);
+    if (!size) return HICON();
+    return gdi::create_icon(
+        size->width, size->height,
+        [data] {
+            auto image = kernel::parse_icon_image(data);
+            if (!image) return gdi::IconBits{};
+            return gdi::IconBits{std::move(image->color), std::move(image->opaque)};
+        },
+        key);
 }
 
 // The system's icons are keyed by their numbers, which no resource's address can be.
