@@ -23,10 +23,21 @@ void set_pixels(IconObject& icon, std::vector<uint32_t> color, const std::vector
     icon.opaque = all_opaque != 0;
 }
 
+// The pixels of an icon read when first needed, of the icon's size or else
+// none at all.
+void read_pixels(IconObject& icon) {
+    IconBits bits = std::exchange(icon.decode, nullptr)(icon.encoded);
+    icon.encoded = {};
+    const size_t n = size_t(icon.width) * size_t(icon.height);
+    if (bits.color.size() != n || bits.opaque.size() != n)
+        bits = {std::vector<uint32_t>(n, 0), std::vector<uint8_t>(n, 0)};
+    set_pixels(icon, std::move(bits.color), bits.opaque);
+}
+
 // The icon of a handle with its pixels made.
 IconObject* ready_icon(HICON hicon) {
     IconObject* icon = find<IconObject>(hicon.value);
-    if (icon && icon->make_pixels) std::exchange(icon->make_pixels, nullptr)(*icon);
+    if (icon && icon->decode) read_pixels(*icon);
     return icon;
 }
 
@@ -44,19 +55,15 @@ HICON create_icon(int width, int height, std::vector<uint32_t> color,
     return HICON(add_object(std::move(icon), false));
 }
 
-HICON create_icon(int width, int height, std::function<IconBits()> source, uintptr_t key) {
-    if (width <= 0 || height <= 0 || !source) return HICON();
+HICON create_icon(int width, int height, IconDecoder decode, std::span<const uint8_t> encoded,
+                  uintptr_t key) {
+    if (width <= 0 || height <= 0 || !decode) return HICON();
     IconObject icon;
     icon.width = width;
     icon.height = height;
     icon.key = key;
-    icon.make_pixels = [source = std::move(source)](IconObject& made) {
-        IconBits bits = source();
-        const size_t n = size_t(made.width) * size_t(made.height);
-        if (bits.color.size() != n || bits.opaque.size() != n)
-            bits = {std::vector<uint32_t>(n, 0), std::vector<uint8_t>(n, 0)};
-        set_pixels(made, std::move(bits.color), bits.opaque);
-    };
+    icon.decode = decode;
+    icon.encoded = encoded;
     return HICON(add_object(std::move(icon), false));
 }
 
