@@ -1,7 +1,6 @@
 #include "kernel/templates.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 
 #include "kernel/byte_reader.h"
@@ -77,16 +76,6 @@ bool parse_dialog_item(ByteReader& in, DialogItemTemplate& item) {
 // Palette-based images of 1, 4 or 8 bits per pixel, as icons of the 16-bit
 // system are; each side at most 256 pixels.
 constexpr int max_icon_side = 256;
-
-// The eight pixels of a mask byte, the leftmost in the high bit: 1 (opaque)
-// where the bit is clear.
-constexpr auto opaque_of_mask_byte = [] {
-    std::array<std::array<uint8_t, 8>, 256> table{};
-    for (unsigned byte = 0; byte < 256; ++byte)
-        for (unsigned k = 0; k < 8; ++k)
-            table[byte][k] = ((byte >> (7 - k)) & 1) ? 0 : 1;
-    return table;
-}();
 
 // One row of an image of `Bits` bits a pixel through its palette, the
 // leftmost pixel in the high bits; false when an index lies past a short palette.
@@ -240,8 +229,10 @@ std::optional<IconImage> decode_icon(const IconLayout& layout) {
         if (!named) return std::nullopt;
         uint8_t* opaque = icon.opaque.data() + row * w;
         for (size_t x = 0; x < w; x += 8) {
-            const auto& eight = opaque_of_mask_byte[m[x / 8]];
-            std::copy_n(eight.begin(), std::min<size_t>(8, w - x), opaque + x);
+            const unsigned byte = m[x / 8];
+            const size_t count = std::min<size_t>(8, w - x);
+            for (size_t k = 0; k < count; ++k)
+                opaque[x + k] = ((byte >> (7 - k)) & 1) ? 0 : 1;
         }
     }
     return icon;
