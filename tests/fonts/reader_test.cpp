@@ -69,6 +69,23 @@ TEST_P(BothLayouts, ReadsMetricsWidthsAndEveryPixel) {
                     << char(c) << " at " << x << "," << y;
 }
 
+// What each_pixel gives, in its order, against every set pixel() row by row.
+TEST_P(BothLayouts, EachPixelGivesTheSetPixelsRowByRow) {
+    FntRecipe recipe;
+    recipe.version = GetParam();
+    const auto font = parse(build_fnt(recipe));
+    ASSERT_TRUE(font);
+    for (int c = 0; c < 256; ++c) {
+        const auto ch = static_cast<unsigned char>(c);
+        std::vector<std::pair<int, int>> expected, given;
+        for (int y = 0; y < font->height(); ++y)
+            for (int x = 0; x < font->char_width(ch); ++x)
+                if (font->pixel(ch, x, y)) expected.emplace_back(x, y);
+        font->each_pixel(ch, [&](int x, int y) { given.emplace_back(x, y); });
+        ASSERT_EQ(given, expected) << "character " << c;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fnt, BothLayouts, ::testing::Values(0x200u, 0x300u),
                          [](const auto& info) { return info.param == 0x200 ? "V2" : "V3"; });
 

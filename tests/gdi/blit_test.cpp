@@ -61,6 +61,33 @@ TEST(BitBlt, KeepsToTheDestinationsClipAndTheSourcesEdges) {
         }
 }
 
+// A source rectangle reaching past every edge of its surface: only the pixels
+// the surface has are combined, by a plain copy and by any other operation.
+TEST(BitBlt, TakesOnlyTheSourcesOwnPixelsPastEachOfItsEdges) {
+    for (DWORD rop : {SRCCOPY, SRCINVERT}) {
+        WindowDc w(12, 12, blue);
+        MemoryDc src(w.hdc(), 4, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                SetPixel(src.hdc(), x, y, RGB(x * 60 + 10, y * 70 + 20, 7));
+        // Source -2..6 x -1..4 to destination 1..9 x 2..7.
+        BitBlt(w.hdc(), 1, 2, 8, 5, src.hdc(), -2, -1, rop);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x) {
+                const int sx = x - 1 - 2, sy = y - 2 - 1;
+                const bool in =
+                    x >= 1 && x < 9 && y >= 2 && y < 7 && sx >= 0 && sx < 4 && sy >= 0 && sy < 3;
+                COLORREF want = RGB(0, 0, 255);
+                if (in) {
+                    const COLORREF from = RGB(sx * 60 + 10, sy * 70 + 20, 7);
+                    want = rop == SRCCOPY ? from : (from ^ RGB(0, 0, 255));
+                }
+                ASSERT_EQ(GetPixel(w.hdc(), x, y), want)
+                    << "rop " << rop << " at (" << x << ", " << y << ")";
+            }
+    }
+}
+
 TEST(BitBlt, OverlappingCopyWithinOneSurfaceMovesThePixels) {
     WindowDc w(8, 1, black);
     for (int x = 0; x < 8; ++x)

@@ -50,6 +50,44 @@ TEST(DrawIcon, KeepsToTheClipRegion) {
     DestroyIcon(icon);
 }
 
+// An icon made with a decoder reads its pixels once, when first drawn, from
+// what it was given, and draws them as an icon made from them at once;
+// pixels of another size than the icon's leave it transparent.
+int decoded = 0;
+gdi::IconBits small_icon_bits(std::span<const uint8_t> encoded) {
+    ++decoded;
+    if (encoded.size() != 1) return {};
+    return {{0xFF0000, 0x00FF00, 0x000000, 0x0000FF, 0xFFFFFF, 0x000000}, {1, 1, 0, 0, 1, 1}};
+}
+
+TEST(DrawIcon, AnIconWithADecoderReadsItsPixelsWhenFirstDrawn) {
+    static const uint8_t sound[1] = {0}, unsound[2] = {0, 0};
+    decoded = 0;
+    HICON icon = gdi::create_icon(3, 2, small_icon_bits, sound, 0);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(decoded, 0);
+    WindowDc lazy(6, 4, 0x808080), at_once(6, 4, 0x808080);
+    HICON plain = small_icon();
+    EXPECT_TRUE(DrawIcon(lazy.hdc(), 2, 1, icon));
+    EXPECT_TRUE(DrawIcon(lazy.hdc(), 2, 1, icon));
+    DrawIcon(at_once.hdc(), 2, 1, plain);
+    DrawIcon(at_once.hdc(), 2, 1, plain);
+    EXPECT_EQ(decoded, 1);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            ASSERT_EQ(lazy.at(x, y), at_once.at(x, y)) << "(" << x << ", " << y << ")";
+
+    HICON wrong = gdi::create_icon(3, 2, small_icon_bits, unsound, 0);
+    WindowDc w(6, 4, 0x808080);
+    EXPECT_TRUE(DrawIcon(w.hdc(), 2, 1, wrong));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            ASSERT_EQ(w.at(x, y), 0x808080u) << "(" << x << ", " << y << ")";
+    DestroyIcon(icon);
+    DestroyIcon(plain);
+    DestroyIcon(wrong);
+}
+
 TEST(DrawIcon, RefusesWhatIsNoIcon) {
     WindowDc w(4, 4, black);
     HICON icon = small_icon();

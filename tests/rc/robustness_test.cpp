@@ -31,12 +31,25 @@ bool has_template_parser(uint16_t type) {
            type == kernel::RT_ICON;
 }
 
+// Whether an icon image is read; the size found without decoding it (what
+// LoadIcon checks) must agree, refusing the same images.
+bool icon_reads(std::span<const uint8_t> data) {
+    auto image = kernel::parse_icon_image(data);
+    auto size = kernel::icon_image_size(data);
+    EXPECT_EQ(size.has_value(), image.has_value());
+    if (image && size) {
+        EXPECT_EQ(size->width, image->width);
+        EXPECT_EQ(size->height, image->height);
+    }
+    return image.has_value();
+}
+
 bool parses(uint16_t type, std::span<const uint8_t> data) {
     switch (type) {
     case kernel::RT_MENU: return kernel::parse_menu(data).has_value();
     case kernel::RT_DIALOG: return kernel::parse_dialog(data).has_value();
     case kernel::RT_GROUP_ICON: return kernel::parse_icon_group(data).has_value();
-    default: return kernel::parse_icon_image(data).has_value();
+    default: return icon_reads(data);
     }
 }
 
@@ -131,7 +144,7 @@ TEST(Robustness, MalformedTemplatesAreRejected) {
     const Parser menu = [](auto b) { return kernel::parse_menu(b).has_value(); };
     const Parser dialog = [](auto b) { return kernel::parse_dialog(b).has_value(); };
     const Parser group = [](auto b) { return kernel::parse_icon_group(b).has_value(); };
-    const Parser icon = [](auto b) { return kernel::parse_icon_image(b).has_value(); };
+    const Parser icon = [](auto b) { return icon_reads(b); };
 
     ByteBuilder deep;
     deep.u16(0).u16(0);

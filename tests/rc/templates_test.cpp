@@ -144,3 +144,19 @@ TEST(Templates, IconImageReadsOneAndEightBitPixels) {
     EXPECT_EQ(rich->color, (std::vector<uint32_t>{0x778899, 0x112233}));
     EXPECT_EQ(rich->opaque, (std::vector<uint8_t>{1, 0}));
 }
+
+// A palette shorter than the bits can name: an index past its end is refused,
+// at any depth and wherever in the row it falls; the last one it has is read.
+TEST(Templates, IconImageRefusesAnIndexPastAShortPalette) {
+    const std::vector<uint32_t> three = {0x112233, 0x445566, 0x778899};
+    EXPECT_FALSE(kernel::parse_icon_image(image_bytes(2, 1, 8, three, {1, 3, 0, 0}, {0, 0, 0, 0})));
+    EXPECT_FALSE(
+        kernel::parse_icon_image(image_bytes(3, 1, 4, three, {0x21, 0x40, 0, 0}, {0, 0, 0, 0})));
+    auto last =
+        kernel::parse_icon_image(image_bytes(3, 1, 4, three, {0x21, 0x20, 0, 0}, {0, 0, 0, 0}));
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(last->color, (std::vector<uint32_t>{0x778899, 0x445566, 0x778899}));
+    const std::vector<uint32_t> one = {0xABCDEF};
+    EXPECT_FALSE(
+        kernel::parse_icon_image(image_bytes(9, 1, 1, one, {0, 0x80, 0, 0}, {0, 0, 0, 0})));
+}

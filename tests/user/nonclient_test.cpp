@@ -1,5 +1,7 @@
 // Frames, captions and menu bars as the layer draws them where no window
 // manager does, and the content area it tells the host.
+#include <vector>
+
 #include "window_test.h"
 
 namespace user_test {
@@ -47,6 +49,35 @@ TEST_F(NonClientDrawing, TheMenuBarIsWhiteWithALineUnderIt) {
     for (int x = 4; x < 60; ++x)
         for (int y = bar_top; y < bar_top + 18; ++y)
             lettered |= at(a, x, y) == black;
+    EXPECT_TRUE(lettered);
+}
+
+// A child's caption whose title runs past its parent's client area: the
+// letters stop at the client area's edge, the parent's frame beyond it kept.
+TEST_F(NonClientDrawing, AChildsCaptionStopsAtItsParentsClientArea) {
+    HWND parent = main_window();
+    ShowWindow(parent, SW_SHOWNORMAL);
+    run();
+    const int client_right = 4 + 200, surface_right = 208;
+    auto frame_columns = [&] {
+        std::vector<uint32_t> kept;
+        for (int y = 43; y < 63; ++y)
+            for (int x = client_right; x < surface_right; ++x)
+                kept.push_back(at(parent, x, y));
+        return kept;
+    };
+    const std::vector<uint32_t> before = frame_columns();
+    // The child's caption is the parent's surface rows 43 to 62 (under the
+    // menu bar, 24 to 42); its title, centred in 200 pixels from x 124, runs past 204.
+    HWND child = CreateWindow("probe", "WWWWWWWWWWWWWW", WS_CHILD | WS_CAPTION | WS_VISIBLE, 120, 0,
+                              200, 60, parent, HMENU(), HINSTANCE(), nullptr);
+    ASSERT_TRUE(child);
+    run();
+    EXPECT_EQ(frame_columns(), before);
+    bool lettered = false; // the title's letters inside the client area
+    for (int y = 43; y < 63; ++y)
+        for (int x = 190; x < client_right; ++x)
+            lettered |= at(parent, x, y) != at(parent, 190, 45);
     EXPECT_TRUE(lettered);
 }
 

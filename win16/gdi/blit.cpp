@@ -1,5 +1,6 @@
 // PatBlt and BitBlt: the brush, a source context and the destination
 // combined by a raster operation.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -14,28 +15,37 @@ using namespace gdi;
 namespace {
 
 // The pixels of a rectangle of the source, copied before the destination
-// changes (the two may be the same surface), with whether each exists.
+// changes (the two may be the same surface), and the part of the rectangle
+// that lies on the source's surface (offsets from its corner): only those
+// pixels exist.
 struct SourcePixels {
     int width = 0;
     std::vector<uint32_t> pixels;
-    std::vector<bool> present;
+    Box present;
 };
 
 SourcePixels read_source(const DcObject& src, int x, int y, int width, int height) {
     SourcePixels out;
     out.width = width;
     out.pixels.resize(size_t(width) * size_t(height));
-    out.present.resize(out.pixels.size());
     const Surface& s = *src.surface;
-    for (int j = 0; j < height; ++j)
-        for (int i = 0; i < width; ++i) {
-            int sx = x + i + src.origin_x, sy = y + j + src.origin_y;
-            if (sx < 0 || sy < 0 || sx >= s.width || sy >= s.height) continue;
-            size_t k = size_t(j) * size_t(width) + size_t(i);
-            out.pixels[k] = s.at(sx, sy);
-            out.present[k] = true;
-        }
+    const int sx = x + src.origin_x, sy = y + src.origin_y;
+    out.present = Box{0, 0, width, height}.intersect(Box{-sx, -sy, s.width - sx, s.height - sy});
+    if (out.present.empty()) return out;
+    for (int j = out.present.top; j < out.present.bottom; ++j) {
+        const uint32_t* from =
+            &s.pixels[size_t(sy + j) * size_t(s.width) + size_t(sx + out.present.left)];
+        std::copy(from, from + (out.present.right - out.present.left),
+                  &out.pixels[size_t(j) * size_t(width) + size_t(out.present.left)]);
+    }
     return out;
+}
+
+// Whether a pixel of the source is the destination's own as it is: colour
+// kept in full on both sides (neither monochrome nor the 16 colours).
+bool same_colours(const DcObject& src, const DcObject& dst) {
+    auto full = [](int bits) { return bits != 1 && bits != 4; };
+    return full(src.bits_pixel) && full(dst.bits_pixel);
 }
 
 // A source pixel as the destination holds it. Between monochrome and colour
@@ -104,9 +114,23 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int
     Canvas canvas(*d);
     uint32_t p = brush ? canvas.device(brush->color) : 0;
     int bits = canvas.bits_pixel();
+    if (index == rop_index(SRCCOPY) && same_colours(*s, *d)) {
+        // A plain copy: each present pixel as the source has it.
+        canvas.each_run(Box{x, y, x + width, y + height},
+                        [&](uint32_t* px, int lx, int ly, int count) {
+                            const int j = ly - y;
+                            if (j < source.present.top || j >= source.present.bottom) return;
+                            const int from = std::max(lx - x, source.present.left);
+                            const int to = std::min(lx - x + count, source.present.right);
+                            const uint32_t* row = &source.pixels[size_t(j) * size_t(width)];
+                            for (int i = from; i < to; ++i)
+                                px[i - (lx - x)] = row[i] & 0xFFFFFF;
+                        });
+        return TRUE;
+    }
     canvas.each(Box{x, y, x + width, y + height}, [&](uint32_t& px, int lx, int ly) {
         size_t k = size_t(ly - y) * size_t(width) + size_t(lx - x);
-        if (!source.present[k]) return;
+        if (!source.present.contains(lx - x, ly - y)) return;
         px = device_pixel(rop_apply(index, p, convert(source.pixels[k], *s, *d), px), bits);
     });
     return TRUE;

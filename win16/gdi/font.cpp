@@ -117,16 +117,12 @@ std::optional<BitmapFont> BitmapFont::parse_fnt(std::span<const uint8_t> bytes) 
         if (width > max_glyph_width) return std::nullopt;
         Glyph& g = font.glyphs_[i];
         g.width = width;
-        g.bits.assign(size_t(width) * size_t(height), 0);
-        if (width == 0) continue;
+        if (width == 0) continue; // no bitmap, whatever its offset says
         const size_t columns = (size_t(width) + 7) / 8;
         if (offset < table_end || !in.holds(offset, columns * size_t(height))) return std::nullopt;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const unsigned byte = in.u8(offset + size_t(x / 8) * size_t(height) + size_t(y));
-                g.bits[size_t(y) * size_t(width) + size_t(x)] = (byte >> (7 - x % 8)) & 1;
-            }
+        g.offset = offset;
     }
+    font.bitmaps_.assign(in.data.begin(), in.data.end());
 
     const size_t face = in.u32(dfFace);
     if (face != 0) {
@@ -185,8 +181,10 @@ int BitmapFont::text_width(std::string_view text) const {
 
 bool BitmapFont::pixel(unsigned char c, int x, int y) const {
     const Glyph& g = glyph(c);
-    if (x < 0 || y < 0 || x >= g.width || y >= metrics_.tmHeight) return false;
-    return g.bits[size_t(y) * size_t(g.width) + size_t(x)] != 0;
+    const int height = metrics_.tmHeight;
+    if (x < 0 || y < 0 || x >= g.width || y >= height) return false;
+    const uint8_t byte = bitmaps_[g.offset + size_t(x / 8) * size_t(height) + size_t(y)];
+    return (byte >> (7 - x % 8)) & 1;
 }
 
 const BitmapFont& system_font() {

@@ -37,15 +37,34 @@ class BitmapFont {
     // Whether pixel (x, y) of the glyph of `c` is set; y from the top of the cell.
     // Outside the glyph's cell every pixel is clear.
     bool pixel(unsigned char c, int x, int y) const;
+    // Calls f(x, y) for each set pixel of the glyph of `c`, row by row from
+    // the top and left to right in a row: the pixels pixel() finds, in that
+    // order, without a look-up each.
+    template <class F> void each_pixel(unsigned char c, F&& f) const {
+        const Glyph& g = glyph(c);
+        const int h = height();
+        const uint8_t* first = bitmaps_.data() + g.offset;
+        for (int y = 0; y < h; ++y)
+            for (int left = 0; left < g.width; left += 8) {
+                const unsigned byte = first[size_t(left / 8) * size_t(h) + size_t(y)];
+                if (byte == 0) continue;
+                const int span = std::min(8, g.width - left);
+                for (int x = 0; x < span; ++x)
+                    if ((byte >> (7 - x)) & 1) f(left + x, y);
+            }
+    }
 
   private:
     TEXTMETRIC metrics_{};
     std::string face_;
     struct Glyph {
         int width = 0;
-        std::vector<uint8_t> bits; // row-major, one byte per pixel, 0 or 1
+        size_t offset = 0; // of its first column in bitmaps_
     };
     std::vector<Glyph> glyphs_; // tmFirstChar to tmLastChar
+    // The glyphs' bitmaps as the file stores them (columns one byte wide,
+    // top row first, the leftmost pixel in the high bit), read in place.
+    std::vector<uint8_t> bitmaps_;
     const Glyph& glyph(unsigned char c) const;
 };
 

@@ -2,11 +2,46 @@
 #include "gdi/icon.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "gdi/canvas.h"
 #include "gdi/objects.h"
 
 namespace gdi {
+
+namespace {
+
+void set_pixels(IconObject& icon, std::vector<uint32_t> color, const std::vector<uint8_t>& opaque) {
+    const size_t n = size_t(icon.width) * size_t(icon.height);
+    icon.color = std::move(color);
+    icon.transparent.resize(n);
+    uint8_t all_opaque = 1;
+    for (size_t i = 0; i < n; ++i) {
+        icon.transparent[i] = opaque[i] ? 0 : 1;
+        all_opaque &= opaque[i] ? 1 : 0;
+    }
+    icon.opaque = all_opaque != 0;
+}
+
+// The pixels of an icon read when first needed, of the icon's size or else
+// none at all.
+void read_pixels(IconObject& icon) {
+    IconBits bits = std::exchange(icon.decode, nullptr)(icon.encoded);
+    icon.encoded = {};
+    const size_t n = size_t(icon.width) * size_t(icon.height);
+    if (bits.color.size() != n || bits.opaque.size() != n)
+        bits = {std::vector<uint32_t>(n, 0), std::vector<uint8_t>(n, 0)};
+    set_pixels(icon, std::move(bits.color), bits.opaque);
+}
+
+// The icon of a handle with its pixels made.
+IconObject* ready_icon(HICON hicon) {
+    IconObject* icon = find<IconObject>(hicon.value);
+    if (icon && icon->decode) read_pixels(*icon);
+    return icon;
+}
+
+} // namespace
 
 HICON create_icon(int width, int height, std::vector<uint32_t> color,
                   const std::vector<uint8_t>& opaque, uintptr_t key) {
@@ -15,13 +50,20 @@ HICON create_icon(int width, int height, std::vector<uint32_t> color,
     IconObject icon;
     icon.width = width;
     icon.height = height;
-    icon.color = std::move(color);
-    icon.transparent.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        icon.transparent[i] = opaque[i] ? 0 : 1;
-        icon.opaque = icon.opaque && opaque[i];
-    }
+    set_pixels(icon, std::move(color), opaque);
     icon.key = key;
+    return HICON(add_object(std::move(icon), false));
+}
+
+HICON create_icon(int width, int height, IconDecoder decode, std::span<const uint8_t> encoded,
+                  uintptr_t key) {
+    if (width <= 0 || height <= 0 || !decode) return HICON();
+    IconObject icon;
+    icon.width = width;
+    icon.height = height;
+    icon.key = key;
+    icon.decode = decode;
+    icon.encoded = encoded;
     return HICON(add_object(std::move(icon), false));
 }
 
@@ -44,7 +86,7 @@ bool destroy_icon(HICON icon) {
 }
 
 IconImage icon_pixels(HICON hicon) {
-    const IconObject* icon = find<IconObject>(hicon.value);
+    const IconObject* icon = ready_icon(hicon);
     if (!icon) return {};
     IconImage out{icon->width, icon->height, {}};
     out.argb.resize(icon->color.size());
@@ -71,7 +113,7 @@ using namespace gdi;
 // transparent one (colour black in every icon here) leaves the screen.
 BOOL DrawIcon(HDC hdc, int x, int y, HICON hicon) {
     DcObject* dc = find<DcObject>(hdc.value);
-    const IconObject* icon = find<IconObject>(hicon.value);
+    const IconObject* icon = ready_icon(hicon);
     if (!dc || !icon) return FALSE;
     x = word(x);
     y = word(y);

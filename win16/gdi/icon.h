@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <windows.h>
@@ -15,6 +16,17 @@ namespace gdi {
 // sizes disagree or the table is full.
 HICON create_icon(int width, int height, std::vector<uint32_t> color,
                   const std::vector<uint8_t>& opaque, uintptr_t key = 0);
+// An icon of `width` x `height` pixels whose pixels `decode` reads from
+// `encoded` when the icon is first drawn or read, so that an icon loaded and
+// never shown costs no decoding; `encoded` must last as long as the icon.
+// Pixels of another size than the icon's leave it transparent.
+struct IconBits {
+    std::vector<uint32_t> color;
+    std::vector<uint8_t> opaque;
+};
+using IconDecoder = IconBits (*)(std::span<const uint8_t> encoded);
+HICON create_icon(int width, int height, IconDecoder decode, std::span<const uint8_t> encoded,
+                  uintptr_t key);
 HICON find_icon(uintptr_t key);
 bool destroy_icon(HICON icon);
 

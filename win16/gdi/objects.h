@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -50,12 +51,18 @@ struct BitmapObject {
 // An icon: colour pixels (0x00RRGGBB, rows from the top) and the AND mask,
 // 1 where the screen shows through. `key` names the resource it was loaded
 // from, so that loading it again gives the same icon; 0 for none.
+struct IconBits;
+
 struct IconObject {
     int width = 0, height = 0;
     std::vector<uint32_t> color;
     std::vector<uint8_t> transparent;
     bool opaque = true; // no transparent pixel at all: drawn as a plain copy
     uintptr_t key = 0;
+    // For an icon whose pixels are read when first needed, until they are:
+    // what reads them (gdi/icon.h), and from what.
+    IconBits (*decode)(std::span<const uint8_t> encoded) = nullptr;
+    std::span<const uint8_t> encoded;
 };
 
 struct CursorObject {

@@ -37,11 +37,8 @@ void draw_line(Canvas& canvas, const DcObject& dc, const BitmapFont& font, int x
     for (size_t i = 0; i < text.size(); ++i) {
         auto c = static_cast<unsigned char>(text[i]);
         int w = advance(font, c, pen_x, tab);
-        if (!(c == '\t' && tab > 0)) {
-            for (int gy = 0; gy < h; ++gy)
-                for (int gx = 0; gx < w; ++gx)
-                    if (font.pixel(c, gx, gy)) canvas.plot(x + pen_x + gx, y + gy, ink);
-        }
+        if (!(c == '\t' && tab > 0))
+            font.each_pixel(c, [&](int gx, int gy) { canvas.plot(x + pen_x + gx, y + gy, ink); });
         if (int(i) == underline) {
             int row = y + font.underline_row();
             canvas.fill(Box{x + pen_x, row, x + pen_x + w, row + 1}, ink);

@@ -1,5 +1,6 @@
 #include "kernel/templates.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "kernel/byte_reader.h"
@@ -76,6 +77,25 @@ bool parse_dialog_item(ByteReader& in, DialogItemTemplate& item) {
 // system are; each side at most 256 pixels.
 constexpr int max_icon_side = 256;
 
+// One row of an image of `Bits` bits a pixel through its palette, the
+// leftmost pixel in the high bits; false when an index lies past a short palette.
+template <unsigned Bits>
+bool color_row(const uint8_t* row, size_t width, const std::vector<uint32_t>& palette,
+               uint32_t* out) {
+    constexpr unsigned per_byte = 8 / Bits, mask = (1u << Bits) - 1;
+    const bool full_palette = palette.size() == size_t(mask) + 1;
+    for (size_t x = 0; x < width; x += per_byte) {
+        const unsigned byte = row[x / per_byte];
+        const size_t count = std::min<size_t>(per_byte, width - x);
+        for (size_t k = 0; k < count; ++k) {
+            const unsigned index = (byte >> (8 - Bits * (k + 1))) & mask;
+            if (!full_palette && index >= palette.size()) return false;
+            out[x + k] = palette[index];
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<std::vector<MenuItemTemplate>> parse_menu(std::span<const uint8_t> bytes) {
@@ -138,7 +158,20 @@ std::optional<std::vector<IconGroupEntry>> parse_icon_group(std::span<const uint
     return entries;
 }
 
-std::optional<IconImage> parse_icon_image(std::span<const uint8_t> bytes) {
+namespace {
+
+// What an icon image's header says and where its rows lie, once checked.
+struct IconLayout {
+    int width = 0, height = 0;
+    unsigned bits = 0;
+    std::vector<uint32_t> palette;
+    size_t color_stride = 0, mask_stride = 0;
+    std::span<const uint8_t> color_rows, mask_rows;
+    // Every index that fits in `bits` names a colour.
+    bool full_palette() const { return palette.size() == (size_t(1) << bits); }
+};
+
+std::optional<IconLayout> read_icon_layout(std::span<const uint8_t> bytes) {
     ByteReader in(bytes);
     uint32_t header_size = in.u32();
     int32_t width = int32_t(in.u32());
@@ -162,35 +195,63 @@ std::optional<IconImage> parse_icon_image(std::span<const uint8_t> bytes) {
     if (colors_used != 0) palette_size = colors_used;
     in.take(header_size - 40);
 
-    std::vector<uint32_t> palette(palette_size);
-    for (uint32_t& c : palette)
+    IconLayout layout;
+    layout.palette.resize(palette_size);
+    for (uint32_t& c : layout.palette)
         c = in.u32() & 0x00FFFFFF; // stored blue, green, red, 0: read as 0x00RRGGBB
-
-    IconImage icon;
-    icon.width = width;
-    icon.height = height / 2;
-    const size_t w = size_t(icon.width), h = size_t(icon.height);
-    const size_t color_stride = (w * bits + 31) / 32 * 4;
-    const size_t mask_stride = (w + 31) / 32 * 4;
-    std::span<const uint8_t> color_rows = in.take(color_stride * h);
-    std::span<const uint8_t> mask_rows = in.take(mask_stride * h);
+    layout.width = width;
+    layout.height = height / 2;
+    layout.bits = bits;
+    const size_t w = size_t(layout.width), h = size_t(layout.height);
+    layout.color_stride = (w * bits + 31) / 32 * 4;
+    layout.mask_stride = (w + 31) / 32 * 4;
+    layout.color_rows = in.take(layout.color_stride * h);
+    layout.mask_rows = in.take(layout.mask_stride * h);
     if (!in.ok()) return std::nullopt;
+    return layout;
+}
 
+std::optional<IconImage> decode_icon(const IconLayout& layout) {
+    IconImage icon;
+    icon.width = layout.width;
+    icon.height = layout.height;
+    const size_t w = size_t(icon.width), h = size_t(icon.height);
     icon.color.resize(w * h);
     icon.opaque.resize(w * h);
     for (size_t row = 0; row < h; ++row) {
         // Rows are stored bottom first.
-        const uint8_t* c = color_rows.data() + (h - 1 - row) * color_stride;
-        const uint8_t* m = mask_rows.data() + (h - 1 - row) * mask_stride;
-        for (size_t x = 0; x < w; ++x) {
-            size_t bit = x * bits;
-            unsigned index = (c[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
-            if (index >= palette.size()) return std::nullopt;
-            icon.color[row * w + x] = palette[index];
-            icon.opaque[row * w + x] = (m[x / 8] >> (7 - x % 8) & 1) ? 0 : 1;
+        const uint8_t* c = layout.color_rows.data() + (h - 1 - row) * layout.color_stride;
+        const uint8_t* m = layout.mask_rows.data() + (h - 1 - row) * layout.mask_stride;
+        uint32_t* color = icon.color.data() + row * w;
+        const bool named = layout.bits == 1   ? color_row<1>(c, w, layout.palette, color)
+                           : layout.bits == 4 ? color_row<4>(c, w, layout.palette, color)
+                                              : color_row<8>(c, w, layout.palette, color);
+        if (!named) return std::nullopt;
+        uint8_t* opaque = icon.opaque.data() + row * w;
+        for (size_t x = 0; x < w; x += 8) {
+            const unsigned byte = m[x / 8];
+            const size_t count = std::min<size_t>(8, w - x);
+            for (size_t k = 0; k < count; ++k)
+                opaque[x + k] = ((byte >> (7 - k)) & 1) ? 0 : 1;
         }
     }
     return icon;
+}
+
+} // namespace
+
+std::optional<IconImage> parse_icon_image(std::span<const uint8_t> bytes) {
+    std::optional<IconLayout> layout = read_icon_layout(bytes);
+    if (!layout) return std::nullopt;
+    return decode_icon(*layout);
+}
+
+std::optional<IconSize> icon_image_size(std::span<const uint8_t> bytes) {
+    std::optional<IconLayout> layout = read_icon_layout(bytes);
+    if (!layout) return std::nullopt;
+    // Only a short palette can refuse a pixel; then the pixels must be read.
+    if (!layout->full_palette() && !decode_icon(*layout)) return std::nullopt;
+    return IconSize{layout->width, layout->height};
 }
 
 } // namespace kernel

@@ -71,5 +71,11 @@ struct IconImage {
     std::vector<uint8_t> opaque;
 };
 std::optional<IconImage> parse_icon_image(std::span<const uint8_t> bytes);
+// The size of the icon parse_icon_image would read from `bytes`, nothing
+// where it would read none: the pixels themselves can wait until needed.
+struct IconSize {
+    int width = 0, height = 0;
+};
+std::optional<IconSize> icon_image_size(std::span<const uint8_t> bytes);
 
 } // namespace kernel

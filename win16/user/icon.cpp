@@ -20,6 +20,14 @@ const kernel::IconGroupEntry* best_image(const std::vector<kernel::IconGroupEntr
     return best ? best : group.empty() ? nullptr : &group.front();
 }
 
+// The pixels of an icon image that icon_image_size has found sound; the
+// program's resources last as long as the program.
+gdi::IconBits decode_image(std::span<const uint8_t> data) {
+    auto image = kernel::parse_icon_image(data);
+    if (!image) return {};
+    return {std::move(image->color), std::move(image->opaque)};
+}
+
 HICON load_group(const kernel::Resource& group_resource) {
     auto key = reinterpret_cast<uintptr_t>(&group_resource);
     if (HICON known = gdi::find_icon(key)) return known;
@@ -30,10 +38,11 @@ HICON load_group(const kernel::Resource& group_resource) {
     const kernel::Resource* image_resource =
         kernel::program_resources().find_number(kernel::RT_ICON, entry->image);
     if (!image_resource) return HICON();
-    auto image = kernel::parse_icon_image(image_resource->data);
-    if (!image) return HICON();
-    return gdi::create_icon(image->width, image->height, std::move(image->color), image->opaque,
-                            key);
+    // The image is checked now and decoded when the icon is first drawn: a
+    // program loads many icons at its start and shows few of them then.
+    auto size = kernel::icon_image_size(image_resource->data);
+    if (!size) return HICON();
+    return gdi::create_icon(size->width, size->height, decode_image, image_resource->data, key);
 }
 
 // The system's icons are keyed by their numbers, which no resource's address can be.

@@ -35,11 +35,19 @@ class FramePainter {
             for (int y = part.top; y < part.bottom; ++y)
                 std::fill_n(&surface_.at(part.left, y), part.right - part.left, color);
             surface_.dirty.add(part);
+            if (area(part) > area(covered_)) covered_ = part;
         }
     }
 
+    // A pixel where a fill would put it: one within a part already filled is
+    // within the clip and already among what changed, so it is only set.
     void dot(int x, int y, uint32_t color, const gdi::Box& limit) {
-        if (limit.contains(x, y)) fill({x, y, x + 1, y + 1}, color);
+        if (!limit.contains(x, y)) return;
+        if (covered_.contains(x + origin_.x, y + origin_.y)) {
+            surface_.at(x + origin_.x, y + origin_.y) = color;
+            return;
+        }
+        fill({x, y, x + 1, y + 1}, color);
     }
 
     // Text in the system font with its cell's top-left corner at (x, y),
@@ -50,9 +58,7 @@ class FramePainter {
         for (size_t i = 0; i < s.size(); ++i) {
             auto c = static_cast<unsigned char>(s[i]);
             int w = font.char_width(c);
-            for (int gy = 0; gy < font.height(); ++gy)
-                for (int gx = 0; gx < w; ++gx)
-                    if (font.pixel(c, gx, gy)) dot(x + gx, y + gy, color, limit);
+            font.each_pixel(c, [&](int gx, int gy) { dot(x + gx, y + gy, color, limit); });
             if (int(i) == underline) {
                 int row = y + font.underline_row();
                 fill(gdi::Box{x, row, x + w, row + 1}.intersect(limit), color);
@@ -65,6 +71,9 @@ class FramePainter {
     gdi::Surface& surface_;
     Point origin_;
     gdi::Region clip_;
+    // The largest part filled so far: within clip_, the surface and its dirty region.
+    gdi::Box covered_;
+    static long area(const gdi::Box& b) { return long(b.right - b.left) * (b.bottom - b.top); }
 };
 
 void draw_edges(FramePainter& p, const gdi::Box& b, int inset, uint32_t color) {

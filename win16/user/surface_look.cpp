@@ -60,10 +60,9 @@ void send_icon_title(const Window& w) {
     int left = 0;
     for (char ch : text) {
         auto c = static_cast<unsigned char>(ch);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < font.char_width(c); ++x)
-                if (font.pixel(c, x, y))
-                    pixels[size_t(y) * size_t(width) + size_t(left + x)] = 0xFF000000;
+        font.each_pixel(c, [&](int x, int y) {
+            pixels[size_t(y) * size_t(width) + size_t(left + x)] = 0xFF000000;
+        });
         left += font.char_width(c);
     }
     host::set_icon_title(w.surface_id, {pixels.data(), width, height});
