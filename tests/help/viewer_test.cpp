@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
 
 #include "help/engine.h"
 #include "help/layout.h"
 #include "help/viewer.h"
+#include "host/headless/headless.h"
 #include "host/headless/input.h"
 #include "process.h"
+#include "user/access.h"
 #include "user/input.h"
 #include "window_test.h"
 
@@ -347,4 +350,111 @@ TEST_F(HelpWindow, AButtonLetGoOfElsewhereGivesTheKeysBackToTheTopic) {
     run();
     EXPECT_EQ(info().topic, "index");
     EXPECT_EQ(GetFocus(), help_window());
+}
+
+namespace {
+
+// The help window's document as the account for assistive technology gives
+// it: a line a node, "role name", two spaces deeper for children, " focused"
+// for the selected link and " @x,y" for the centre of a link in view
+// (relative to the help window's client area).
+std::string document_outline(HWND help) {
+    const user::AccessNode* document = nullptr;
+    std::vector<user::AccessNode> model = user::access_snapshot();
+    for (const user::AccessNode& w : model)
+        if (w.hwnd == help)
+            for (const user::AccessNode& c : w.children)
+                if (c.role == user::AccessRole::document) document = &c;
+    if (!document) return "no document";
+    POINT origin{0, 0};
+    ClientToScreen(help, &origin);
+    std::string out;
+    auto line = [&](auto& self, const user::AccessNode& n, int depth) -> void {
+        out += std::string(size_t(depth) * 2, ' ') + user::access_role_name(n.role);
+        if (!n.name.empty()) out += " \"" + n.name + "\"";
+        if (n.focused) out += " focused";
+        if (n.role == user::AccessRole::link && !n.rect.empty())
+            out += " @" + std::to_string((n.rect.left + n.rect.right) / 2 - origin.x) + "," +
+                   std::to_string((n.rect.top + n.rect.bottom) / 2 - origin.y);
+        out += "\n";
+        for (const user::AccessNode& c : n.children)
+            self(self, c, depth + 1);
+    };
+    line(line, *document, 0);
+    return out;
+}
+
+// The links of the outline in view, by their centres.
+std::vector<POINT> link_centres(const std::string& outline) {
+    std::vector<POINT> out;
+    for (size_t at = outline.find(" @"); at != std::string::npos; at = outline.find(" @", at + 1)) {
+        int x = 0, y = 0;
+        std::sscanf(outline.c_str() + at, " @%d,%d", &x, &y);
+        out.push_back(POINT{int16_t(x), int16_t(y)});
+    }
+    return out;
+}
+
+} // namespace
+
+// The topic is a document named by its title: its items gathered in a list,
+// plain text and links in the order of the text, the link selected by Tab
+// focused.
+TEST_F(HelpWindow, TheTopicIsADocumentOfParagraphsListsAndLinks) {
+    open(HELP_INDEX);
+    keys(VK_TAB);
+    EXPECT_EQ(document_outline(help_window()), "document \"Contents\"\n"
+                                               "  list\n"
+                                               "    list item\n"
+                                               "      link \"Short\" focused @39,66\n"
+                                               "    list item\n"
+                                               "      link \"Long\" @38,90\n");
+    press_key(VK_RETURN, '\r');
+    EXPECT_EQ(document_outline(help_window()), "document \"Short\"\n"
+                                               "  paragraph\n"
+                                               "    text \"See \"\n"
+                                               "    link \"the long one\" @70,66\n"
+                                               "    text \".\"\n");
+}
+
+// Only links in view have a place, and a click at it follows the link: the
+// start of the long topic has its first link in view and not its last two;
+// at the end, the other way round.
+TEST_F(HelpWindow, ALinkInViewIsClickedAtItsPlaceAndOneOutOfViewHasNone) {
+    struct Case {
+        const char* name;
+        UINT key; // from the top of the long topic
+        size_t in_view;
+        const char* after; // the topic the first link in view goes to
+    } cases[] = {
+        {"at the top", 0, 1, "short"},
+        {"at the end", VK_END, 2, "index"},
+    };
+    for (const Case& c : cases) {
+        open(HELP_CONTEXT, 2);
+        if (c.key) keys(c.key);
+        std::string outline = document_outline(help_window());
+        std::vector<POINT> centres = link_centres(outline);
+        ASSERT_EQ(centres.size(), c.in_view) << c.name << "\n" << outline;
+        mouse(Kind::MouseDown, centres[0].x, centres[0].y, 1);
+        mouse(Kind::MouseUp, centres[0].x, centres[0].y, 0);
+        run();
+        EXPECT_EQ(info().topic, c.after) << c.name;
+        help::close_viewer();
+        run();
+    }
+}
+
+// Scrolling moves the links in view without a message that tells so: the
+// host hears of it; a scroll that goes nowhere tells nothing.
+TEST_F(HelpWindow, AScrollOfTheTopicTellsTheHostOfAChange) {
+    open(HELP_CONTEXT, 2);
+    user::access_snapshot();
+    headless::take_access_changes();
+    wheel(help_window(), -1);
+    EXPECT_EQ(headless::take_access_changes(), 1);
+    user::access_snapshot();
+    wheel(help_window(), 1);
+    wheel(help_window(), 1); // already at the top
+    EXPECT_EQ(headless::take_access_changes(), 1);
 }

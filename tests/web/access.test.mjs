@@ -129,3 +129,25 @@ test('a 1x2 game is won by clicks on the mirrored cells alone', async () => {
     await assertLikeDriver(page, [...sized, 'tile 0', 'tile 1', 'press 1'], 'the box answered');
   });
 });
+
+// The help window's topic is a document: its text, its list and its links
+// are in the tree; Tab's link is the active descendant, and a click on a
+// mirrored link follows it as a click on the canvas would.
+test('the help window\'s topic is read as a document whose links can be followed', async () => {
+  await site.play(QUERY, { holdClock: true }, async ({ page }) => {
+    await page.waitForNetworkIdle();
+    await press(page, 'Enter', 'Alt+h', 'i', 'Tab');
+    const contents = await tree(page);
+    for (const l of ['region Zandorix Help - Zandorix Help Contents', 'button Contents',
+      'document Zandorix Help Contents', 'paragraph', 'list', 'listitem', 'link Playing Zandorix',
+      'link Using Help'])
+      assert.ok(contents.lines.includes(l), `"${l}" in\n${contents.lines.join('\n')}`);
+    assert.equal(contents.focus, 'link Playing Zandorix', 'the focus on the link Tab selected');
+    await assertNoViolations(page, 'the help window');
+    await activate(page, '[role=link]', 1);
+    await assertLikeDriver(page, ['press 1', 'menu 115', 'key Tab', 'key Tab', 'key Enter'],
+      'the link followed');
+    assert.ok((await tree(page)).lines.includes('document How the Score Is Counted'),
+      'the topic it went to');
+  });
+});

@@ -72,6 +72,8 @@ LRESULT CALLBACK HELPWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         if (on_char(*v, wParam)) return 0;
         break;
     case WM_COMMAND: command(*v, wParam); return 0;
+    case user::access_document_message:
+        return describe_topic(*v, *reinterpret_cast<user::AccessNode*>(lParam));
     case WM_DESTROY:
         if (v->drag_offset) ReleaseCapture();
         drop_viewer();
@@ -163,6 +165,7 @@ void scroll_to(Viewer& v, int y) {
     int to = std::clamp(y, 0, max_scroll(track_of(v)));
     if (to == v.scroll) return;
     v.scroll = to;
+    user::note_access_change(); // the links in view are others
     RECT r;
     GetClientRect(v.hwnd, &r);
     r.top = bar_height;

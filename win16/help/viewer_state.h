@@ -11,6 +11,7 @@
 #include "help/helpfile.h"
 #include "help/layout.h"
 #include "help/scrollbar.h"
+#include "user/access.h"
 
 namespace help {
 
@@ -49,6 +50,10 @@ void go_to(Viewer& v, const Topic& topic, bool remember);
 void scroll_to(Viewer& v, int y);
 // Contents or Back, as their buttons do.
 void command(Viewer& v, WPARAM id);
+
+// The topic as assistive technology reads it (viewer_access.cpp): fills
+// `document` and answers true, or false while no topic shows.
+bool describe_topic(const Viewer& v, user::AccessNode& document);
 
 // Drawing (viewer_paint.cpp).
 void paint(Viewer& v, HDC hdc);

@@ -269,6 +269,10 @@ AccessNode window_node(const Window& w) {
     for (HWND c = GetWindow(w.handle, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
         if (auto control = control_node(c, s.focus.focus))
             n.children.push_back(std::move(*control));
+    AccessNode document;
+    document.hwnd = w.handle;
+    if (send(w.handle, access_document_message, 0, reinterpret_cast<LPARAM>(&document)))
+        n.children.push_back(std::move(document));
     return n;
 }
 
@@ -314,6 +318,11 @@ const char* access_role_name(AccessRole role) {
     case AccessRole::edit: return "edit";
     case AccessRole::grid: return "grid";
     case AccessRole::cell: return "cell";
+    case AccessRole::document: return "document";
+    case AccessRole::paragraph: return "paragraph";
+    case AccessRole::list: return "list";
+    case AccessRole::list_item: return "list item";
+    case AccessRole::link: return "link";
     }
     return "";
 }
@@ -339,6 +348,10 @@ std::vector<std::string> take_announcements() {
 
 void note_access_message(UINT message) {
     if (may_change_model(message)) tell_changed();
+}
+
+void note_access_change() {
+    tell_changed();
 }
 
 } // namespace user

@@ -31,6 +31,11 @@ enum class AccessRole {
     edit,
     grid,
     cell,
+    document,  // a text a window shows in its client area (a help topic)
+    paragraph, // of a document
+    list,      // consecutive items of a list in a document
+    list_item,
+    link, // a part of a document's text that goes to another
 };
 
 // The role's name as the tests and the hosts spell it: "main window", "dialog", ...
@@ -85,6 +90,17 @@ inline constexpr size_t max_announcements = 32;
 // most ACCESS_TEXT_MAX bytes and a zero, to the buffer lParam points to and
 // returns its length; 0 where the window text is what it shows.
 inline constexpr UINT access_label_message = 0x03F2;
+
+// Asked of a window that shows a document in its client area (the help
+// window): it fills the AccessNode that lParam points to with the document
+// (role document, named by its title; its paragraphs and lists, their texts
+// and links) and returns 1; 0 where it shows none. A link out of view has an
+// empty rect: a click at its centre would land elsewhere.
+inline constexpr UINT access_document_message = 0x03F3;
+
+// What the model shows has changed in a way no message tells (a document
+// scrolled): the host is told, as for a message that may change it.
+void note_access_change();
 
 // A message that may change what the model shows passed to a window: the
 // host is told of a change, unless it was told already and has not asked since.

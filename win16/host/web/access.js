@@ -24,8 +24,13 @@ mergeInto(LibraryManager.library, {
       'main window': 'region', 'dialog': 'dialog', 'message box': 'alertdialog',
       'menu bar': 'menubar', 'menu': 'menu', 'menu item': 'menuitem', 'button': 'button',
       'check box': 'checkbox', 'radio button': 'radio', 'group': 'group', 'edit': 'textbox',
-      'grid': 'grid', 'cell': 'gridcell',
+      'grid': 'grid', 'cell': 'gridcell', 'document': 'document', 'paragraph': 'paragraph',
+      'list': 'list', 'list item': 'listitem', 'link': 'link',
     },
+
+    // The roles that are named by their text, or not at all.
+    unnamed: ['gridcell', 'menuitem', 'menuitemcheckbox', 'button', 'link', 'paragraph', 'list',
+              'listitem'],
 
     // Hidden from sight, not from assistive technology.
     unseen: 'position:fixed;left:0;top:0;width:1px;height:1px;overflow:hidden;' +
@@ -52,13 +57,14 @@ mergeInto(LibraryManager.library, {
       Page.push({type: 2, button: 0, buttons: 0, x: at.x, y: at.y});
     },
 
-    element: (n) => {
+    // The element of node `n`; the texts and links of a paragraph are spans,
+    // so that they read as one line of text.
+    element: (n, inline) => {
       var role = Access.roles[n.role];
       if (role == 'menuitem' && n.checked) role = 'menuitemcheckbox';
-      var e = document.createElement('div');
+      var e = document.createElement(inline ? 'span' : 'div');
       if (role) e.setAttribute('role', role);
-      var labelled = role && role != 'gridcell' && role != 'menuitem' &&
-                     role != 'menuitemcheckbox' && role != 'button';
+      var labelled = role && !Access.unnamed.includes(role);
       if (!labelled) e.textContent = n.name;
       else if (n.name) e.setAttribute('aria-label', n.name);
       if (role == 'textbox') e.textContent = n.value;
@@ -74,8 +80,11 @@ mergeInto(LibraryManager.library, {
         e.setAttribute('aria-selected', n.focused ? 'true' : 'false');
       }
       if (n.focused) e.focused = true;
-      if (role && role != 'region' && role != 'dialog' && role != 'alertdialog' &&
-          role != 'menubar' && role != 'menu' && role != 'grid' && role != 'group') {
+      // A link out of view has no place to be clicked at: Tab in the help
+      // window brings it into view (and makes it the active descendant).
+      var placed = n.rect[2] > n.rect[0] && n.rect[3] > n.rect[1];
+      if (role && placed && !['region', 'dialog', 'alertdialog', 'menubar', 'menu', 'grid', 'group',
+          'document', 'paragraph', 'list', 'listitem'].includes(role)) {
         e.tabIndex = -1;
         e.addEventListener('click', () => Access.click(n.rect));
       }
@@ -84,7 +93,8 @@ mergeInto(LibraryManager.library, {
         e.setAttribute('aria-colcount', n.column);
         Access.rows(e, n.children || []);
       } else {
-        for (var c of n.children || []) e.append(Access.element(c));
+        var spans = role == 'paragraph' || role == 'listitem';
+        for (var c of n.children || []) e.append(Access.element(c, spans));
       }
       return e;
     },
@@ -125,7 +135,7 @@ mergeInto(LibraryManager.library, {
     show: (model, factor) => {
       if (!Access.root) Access.start();
       Access.factor = factor;
-      var windows = model.windows.map(Access.element);
+      var windows = model.windows.map((w) => Access.element(w));
       Access.root.replaceChildren(...windows);
       Access.follow(windows);
       if (model.said.length) Access.live.textContent = model.said.join(' ');
