@@ -38,11 +38,6 @@ bool overlap(host::Rect a, host::Rect b) {
 
 } // namespace
 
-uint32_t rgba_word(uint32_t pixel) {
-    uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-    return 0xFF000000u | (b << 16) | (g << 8) | r;
-}
-
 void Canvas::configure(host::Size device, int factor) {
     device_ = {std::max(device.width, 0), std::max(device.height, 0)};
     factor_ = std::max(factor, 1);
