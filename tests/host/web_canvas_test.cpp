@@ -141,6 +141,35 @@ TEST_F(WebCanvas, APutPartShowsTheDesktopAsItIsNow) {
     EXPECT_EQ(stored(canvas, 17, 17), rgba_word(pixel_of(3, 3)));
 }
 
+// A damaged part is drawn at its place, row by row at the store's stride,
+// and nothing around it changes: at factor 1, where it is drawn straight
+// into the store, as at a larger one.
+TEST_F(WebCanvas, ADamagedPartIsDrawnAtItsPlaceAndNothingAroundIt) {
+    add(1, {0, 0, 30, 20});
+    const host::Rect part{5, 4, 6, 3};
+    auto before = [](int x, int y) { return x < 30 && y < 20 ? pixel_of(x, y) : desktop_colour; };
+    auto after = [](int x, int y) {
+        bool on = x >= 3 && x < 33 && y >= 2 && y < 22;
+        return on ? pixel_of(x - 3, y - 2) : desktop_colour;
+    };
+    for (int factor : {1, 2}) {
+        desktop.move(1, {0, 0, 30, 20});
+        canvas.configure({60, 40}, factor);
+        canvas.render(desktop);
+        desktop.move(1, {3, 2, 30, 20});
+        canvas.damage(part);
+        canvas.render(desktop);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x) {
+                int px = x / factor, py = y / factor;
+                bool inside = px >= part.x && px < part.x + part.width && py >= part.y &&
+                              py < part.y + part.height;
+                ASSERT_EQ(stored(canvas, x, y), rgba_word(inside ? after(px, py) : before(px, py)))
+                    << "factor " << factor << " at " << x << "," << y;
+            }
+    }
+}
+
 // The main window of the 4x7 board at its place, and the windows it opens
 // (outer sizes as the window system makes them).
 webhost::SurfaceInfo window_of(host::Size size, host::SurfaceId owner, host::Frame frame,

@@ -16,14 +16,17 @@ void blit_scaled(SourceView source, host::Rect area, int scale, TargetView targe
     for (int y = y0; y < y1; ++y) {
         const uint32_t* from = source.data + size_t(y) * size_t(source.stride);
         uint32_t* row = target.data + size_t(y * scale) * size_t(target.stride);
-        // Each source pixel written `scale` times over, with no division
-        // for each pixel of the target.
+        // Each source pixel written `scale` times over, with no division and
+        // no call for each pixel of the target: a build for size (the
+        // browser's) keeps the library's small helpers as calls.
         uint32_t* out = row + tx0;
         uint32_t* const end = row + tx1;
-        for (int x = x0; out < end; ++x) {
-            uint32_t* const square_end = std::min(out + scale, end);
-            std::fill(out, square_end, from[x]);
-            out = square_end;
+        if (scale == 1) {
+            std::memcpy(out, from + x0, size_t(end - out) * sizeof(uint32_t));
+        } else {
+            for (const uint32_t* in = from + x0; out < end; ++in)
+                for (int k = 0; k < scale && out < end; ++k)
+                    *out++ = *in;
         }
         int rows = std::min(scale, target.height - y * scale);
         for (int k = 1; k < rows; ++k)

@@ -36,12 +36,16 @@ bool overlap(host::Rect a, host::Rect b) {
     return !empty(intersection(a, b));
 }
 
-} // namespace
-
-uint32_t rgba_word(uint32_t pixel) {
-    uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-    return 0xFF000000u | (b << 16) | (g << 8) | r;
+// Makes every pixel of `view` the word of its RGBA bytes.
+void make_rgba(hostshared::TargetView view) {
+    for (int y = 0; y < view.height; ++y) {
+        uint32_t* row = view.data + size_t(y) * size_t(view.stride);
+        for (int x = 0; x < view.width; ++x)
+            row[x] = rgba_word(row[x]);
+    }
 }
+
+} // namespace
 
 void Canvas::configure(host::Size device, int factor) {
     device_ = {std::max(device.width, 0), std::max(device.height, 0)};
@@ -87,17 +91,22 @@ void Canvas::add_damage(host::Rect area) {
 std::vector<host::Rect> Canvas::render(const hostshared::Compositor& desktop) {
     std::vector<host::Rect> changed;
     for (const host::Rect& area : damage_) {
-        scratch_.resize(size_t(area.width) * size_t(area.height));
-        hostshared::TargetView part{scratch_.data(), area.width, area.height, area.width};
-        desktop.draw(area, part);
-        for (uint32_t& p : scratch_)
-            p = rgba_word(p);
         hostshared::TargetView store{store_.data() +
                                          size_t(area.y) * size_t(factor_) * size_t(device_.width) +
                                          size_t(area.x) * size_t(factor_),
                                      area.width * factor_, area.height * factor_, device_.width};
-        hostshared::blit_scaled({scratch_.data(), area.width, area.height, area.width},
-                                {0, 0, area.width, area.height}, factor_, store);
+        if (factor_ == 1) {
+            // Drawn where it shows, with no copy between.
+            desktop.draw(area, store);
+            make_rgba(store);
+        } else {
+            scratch_.resize(size_t(area.width) * size_t(area.height));
+            hostshared::TargetView part{scratch_.data(), area.width, area.height, area.width};
+            desktop.draw(area, part);
+            make_rgba(part);
+            hostshared::blit_scaled({scratch_.data(), area.width, area.height, area.width},
+                                    {0, 0, area.width, area.height}, factor_, store);
+        }
         changed.push_back(
             {area.x * factor_, area.y * factor_, area.width * factor_, area.height * factor_});
     }

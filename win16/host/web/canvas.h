@@ -66,7 +66,10 @@ class Canvas {
 };
 
 // A 0x00RRGGBB pixel as the word whose bytes in memory are red, green, blue
-// and an opaque alpha.
-uint32_t rgba_word(uint32_t pixel);
+// and an opaque alpha. Inline: it is applied to every pixel put on the canvas.
+constexpr uint32_t rgba_word(uint32_t pixel) {
+    uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    return 0xFF000000u | (b << 16) | (g << 8) | r;
+}
 
 } // namespace webhost

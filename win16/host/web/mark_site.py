@@ -15,7 +15,10 @@ writes:
   service worker, whose cache is named after the build and which keeps
   what the page fetches, the page, the program and its help file
   (@FILES@); both read the
-  marks with marks.js, which takes the place of @MARKS@ in them.
+  marks with marks.js, which takes the place of @MARKS@ in them. Their
+  lines of comment (those that begin with //) are left out: they are for
+  the reader of the source, not for every visit to download. (No string
+  of theirs spans lines.)
 """
 import hashlib
 import os
@@ -38,6 +41,11 @@ def write(path, data):
     with open(part, "wb") as f:
         f.write(data)
     os.replace(part, path)
+
+
+def without_comment_lines(text):
+    return "".join(line for line in text.splitlines(keepends=True)
+                   if not line.lstrip().startswith("//"))
 
 
 def leb128(n):
@@ -77,7 +85,7 @@ def main():
     for name, text in [("index.html", templates["index.html"]), ("sw.js", templates["sw.js"])]:
         text = (text.replace("@BUILD@", build).replace("@MARKS@", marks)
                 .replace("@FILES@", ", ".join("'%s'" % f for f in cached)))
-        write(os.path.join(site_dir, name), text.encode())
+        write(os.path.join(site_dir, name), without_comment_lines(text).encode())
 
 
 if __name__ == "__main__":
