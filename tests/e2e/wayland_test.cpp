@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "play.h"
@@ -23,8 +24,9 @@ namespace fs = std::filesystem;
 
 struct Picture {
     int width = 0, height = 0;
-    std::vector<uint32_t> pixels; // 0xRRGGBB
-    std::vector<bool> compared;   // false where the pixel may differ
+    std::vector<uint32_t> pixels;     // 0xRRGGBB
+    std::vector<bool> compared;       // false where the pixel may differ
+    std::map<int, Geometry> controls; // by id, in the picture's pixels
     uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
     bool matters(int x, int y) const { return compared[size_t(y) * size_t(width) + size_t(x)]; }
 };
@@ -47,13 +49,18 @@ std::optional<Picture> headless_window(const std::string& script, const std::str
     int left = int(c[0].num()), top = int(c[1].num());
     p.width = int(c[2].num()) - left;
     p.height = int(c[3].num()) - top;
+    for (const testing_support::JsonValue& control : (*w)["controls"].arr()) {
+        const auto& r = control["rect"];
+        p.controls[int(control["id"].num())] = {int(r[0].num()) - left, int(r[1].num()) - top,
+                                                int(r[2].num() - r[0].num()),
+                                                int(r[3].num() - r[1].num())};
+    }
     std::vector<Geometry> left_out;
     for (int id : unlike) {
-        const testing_support::JsonValue* control = testing_support::control(*w, id);
-        if (!control) return std::nullopt;
-        const auto& r = (*control)["rect"];
-        left_out.push_back({int(r[0].num()), int(r[1].num()), int(r[2].num() - r[0].num()),
-                            int(r[3].num() - r[1].num())});
+        auto control = p.controls.find(id);
+        if (control == p.controls.end()) return std::nullopt;
+        const Geometry& r = control->second;
+        left_out.push_back({r.x + left, r.y + top, r.width, r.height});
     }
     for (int y = top; y < top + p.height; ++y)
         for (int x = left; x < left + p.width; ++x) {
@@ -67,6 +74,21 @@ std::optional<Picture> headless_window(const std::string& script, const std::str
     (void)script, (void)title, (void)unlike;
     return std::nullopt;
 #endif
+}
+
+// `picture` with every pixel a square of `factor` pixels a side.
+Picture enlarged(const Picture& picture, int factor) {
+    Picture big;
+    big.width = picture.width * factor;
+    big.height = picture.height * factor;
+    for (int y = 0; y < big.height; ++y)
+        for (int x = 0; x < big.width; ++x) {
+            big.pixels.push_back(picture.at(x / factor, y / factor));
+            big.compared.push_back(picture.matters(x / factor, y / factor));
+        }
+    for (const auto& [id, r] : picture.controls)
+        big.controls[id] = {r.x * factor, r.y * factor, r.width * factor, r.height * factor};
+    return big;
 }
 
 // Where `picture` shows whole on the screen, if it does.
@@ -95,12 +117,16 @@ class Wayland : public ::testing::Test {
         chmod(runtime_.path().c_str(), 0700);
 #endif
     }
-    // Starts weston on `backend` and waits for its socket.
-    void start_weston(const std::string& backend) {
+    // Starts weston on `backend` with an output of `output` (its size in
+    // points, and its scale) and waits for its socket. The X server's screen
+    // holds the output's pixels and a margin for the pointer to stand outside.
+    void start_weston(const std::string& backend,
+                      const std::vector<std::string>& output = {"--width=1024", "--height=768"}) {
+        std::vector<std::string> argv{"weston", "--backend=" + backend, "--socket=" + socket_,
+                                      "--idle-time=0"};
+        argv.insert(argv.end(), output.begin(), output.end());
         weston_ = std::make_unique<Child>(
-            std::vector<std::string>{"weston", "--backend=" + backend, "--width=1024",
-                                     "--height=768", "--socket=" + socket_, "--idle-time=0"},
-            std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtime_.path()});
+            argv, std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtime_.path()});
         ASSERT_TRUE(eventually([&] { return fs::exists(runtime_.path() + "/" + socket_); },
                                startup_ceiling))
             << "weston did not start (make deps installs it): " << weston_->output();
@@ -109,14 +135,17 @@ class Wayland : public ::testing::Test {
     // its leaks are not checked: on Wayland SDL draws through the GL driver,
     // which it loads and unloads again, and what the driver keeps can be
     // named by no suppression once it is unloaded.)
-    void launch() {
+    // `scale` sets ZANDORIX_SCALE, or with no value takes it out.
+    void launch(const std::string& scale = "ZANDORIX_SCALE=1") {
 #ifdef ZANDORIX_SDL2
         game_ = std::make_unique<Child>(
             std::vector<std::string>{ZANDORIX_SDL2},
             std::vector<std::string>{"DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY=" + socket_,
-                                     "XDG_RUNTIME_DIR=" + runtime_.path(), "ZANDORIX_SCALE=1",
-                                     "LSAN_OPTIONS=detect_leaks=0"},
+                                     "XDG_RUNTIME_DIR=" + runtime_.path(), scale, "GDK_SCALE",
+                                     "QT_SCALE_FACTOR", "LSAN_OPTIONS=detect_leaks=0"},
             game_dir_.path());
+#else
+        (void)scale;
 #endif
     }
     // Waits until `picture` shows on the screen, and says where.
@@ -180,6 +209,39 @@ TEST_F(Wayland, TheGameShowsAndPlaysOnTheCompositorAlone) {
         return (status = game_->wait_exit(1s)).has_value();
     });
     EXPECT_EQ(status, std::optional<int>(0)) << game_->output();
+}
+
+// On an output of scale 2 the factor is 2 with no ZANDORIX_SCALE, and the
+// compositor shows the game's own pixels one to one: the driver's picture
+// with every pixel a square of 2 x 2. A click at a point of the screen lands
+// on the pixel under it: on OK, which closes the About box, and on the menu
+// bar, which opens the Game menu (a window of its own, wherever the
+// compositor puts it), from which About... opens the box again.
+TEST_F(Wayland, OnAnOutputOfScaleTwoEveryPixelIsTwoByTwo) {
+    ASSERT_NO_FATAL_FAILURE(
+        start_weston("x11-backend.so", {"--width=640", "--height=480", "--scale=2"}));
+    launch("ZANDORIX_SCALE");
+    auto about = headless_window("", "About Zandorix");
+    ASSERT_TRUE(about);
+    const Picture about_twice = enlarged(*about, 2);
+    auto about_at = wait_for(about_twice);
+    ASSERT_TRUE(about_at) << "the About box is not shown at 2 as the driver shows it\n"
+                          << game_->output();
+    const Geometry ok = about_twice.controls.at(1);
+    click_in_compositor(about_at->x + ok.x + ok.width / 2, about_at->y + ok.y + ok.height / 2);
+    auto board = headless_window("key Enter\n", "Zandorix 2.1  ");
+    ASSERT_TRUE(board);
+    auto board_at = wait_for(enlarged(*board, 2));
+    ASSERT_TRUE(board_at) << "a click on OK did not close the About box\n" << game_->output();
+    // The Game menu, as the driver shows it after a click at (10, -10) of the
+    // client area, on the menu bar's first item.
+    auto menu = headless_window("key Enter\nclick 10 -10\n", "");
+    ASSERT_TRUE(menu);
+    click_in_compositor(board_at->x + 20, board_at->y - 20);
+    ASSERT_TRUE(wait_for(enlarged(*menu, 2))) << "no Game menu\n" << game_->output();
+    key("a");
+    EXPECT_TRUE(wait_for(about_twice)) << "About... did not open the About box\n"
+                                       << game_->output();
 }
 
 // A compositor that offers no seat (weston's headless back end has none):
