@@ -118,8 +118,8 @@ class Wayland : public ::testing::Test {
 #endif
     }
     // Starts weston on `backend` with an output of `output` (its size in
-    // points, and its scale) and waits for its socket. The X server's screen
-    // holds the output's pixels and a margin for the pointer to stand outside.
+    // points, and its scale; its pixels leave the X screen's bottom rows free
+    // for the pointer to stand outside) and waits for its socket.
     void start_weston(const std::string& backend,
                       const std::vector<std::string>& output = {"--width=1024", "--height=768"}) {
         std::vector<std::string> argv{"weston", "--backend=" + backend, "--socket=" + socket_,
@@ -130,6 +130,7 @@ class Wayland : public ::testing::Test {
         ASSERT_TRUE(eventually([&] { return fs::exists(runtime_.path() + "/" + socket_); },
                                startup_ceiling))
             << "weston did not start (make deps installs it): " << weston_->output();
+        park_pointer();
     }
     // The game with the compositor's display alone. (In the sanitizer build
     // its leaks are not checked: on Wayland SDL draws through the GL driver,
@@ -154,10 +155,22 @@ class Wayland : public ::testing::Test {
         eventually([&] { return (at = shown_at(screenshot(), picture)).has_value(); }, 10s);
         return at;
     }
+    // The pointer outside the compositor's window, below its output.
+    static void pointer_out() {
+        run({"xdotool", "mousemove", "--sync", "1200", "1000"});
+    }
+    // The compositor draws its cursor where the pointer last was in its
+    // window: this puts it on its panel, at the top, above the windows whose
+    // pictures a test looks for.
+    static void park_pointer() {
+        pointer_out();
+        run({"xdotool", "mousemove", "--sync", "1000", "10"});
+        pointer_out();
+    }
     // A click at (x, y) that the compositor follows: the pointer enters its
     // window from outside, so that it has seen where the pointer is.
     static void click_in_compositor(int x, int y) {
-        run({"xdotool", "mousemove", "--sync", "1200", "1000"});
+        pointer_out();
         run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
         run({"xdotool", "click", "1"});
     }
@@ -216,7 +229,7 @@ TEST_F(Wayland, TheGameShowsAndPlaysOnTheCompositorAlone) {
 // with every pixel a square of 2 x 2. A click at a point of the screen lands
 // on the pixel under it: on OK, which closes the About box, and on the menu
 // bar, which opens the Game menu (a window of its own, wherever the
-// compositor puts it), from which About... opens the box again.
+// compositor puts it), and on its About..., which opens the box again.
 TEST_F(Wayland, OnAnOutputOfScaleTwoEveryPixelIsTwoByTwo) {
     ASSERT_NO_FATAL_FAILURE(
         start_weston("x11-backend.so", {"--width=640", "--height=480", "--scale=2"}));
@@ -229,6 +242,7 @@ TEST_F(Wayland, OnAnOutputOfScaleTwoEveryPixelIsTwoByTwo) {
                           << game_->output();
     const Geometry ok = about_twice.controls.at(1);
     click_in_compositor(about_at->x + ok.x + ok.width / 2, about_at->y + ok.y + ok.height / 2);
+    park_pointer();
     auto board = headless_window("key Enter\n", "Zandorix 2.1  ");
     ASSERT_TRUE(board);
     auto board_at = wait_for(enlarged(*board, 2));
@@ -238,8 +252,12 @@ TEST_F(Wayland, OnAnOutputOfScaleTwoEveryPixelIsTwoByTwo) {
     auto menu = headless_window("key Enter\nclick 10 -10\n", "");
     ASSERT_TRUE(menu);
     click_in_compositor(board_at->x + 20, board_at->y - 20);
-    ASSERT_TRUE(wait_for(enlarged(*menu, 2))) << "no Game menu\n" << game_->output();
-    key("a");
+    park_pointer();
+    auto menu_at = wait_for(enlarged(*menu, 2));
+    ASSERT_TRUE(menu_at) << "no Game menu\n" << game_->output();
+    // About..., the last item, 10 pixels above the menu's bottom edge.
+    click_in_compositor(menu_at->x + menu->width, menu_at->y + 2 * (menu->height - 10));
+    park_pointer();
     EXPECT_TRUE(wait_for(about_twice)) << "About... did not open the About box\n"
                                        << game_->output();
 }

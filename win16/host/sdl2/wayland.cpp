@@ -149,6 +149,10 @@ void wayland_after_init() {
     if (on_wayland()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
 }
 
+bool window_positions_known() {
+    return !on_wayland();
+}
+
 Uint32 popup_menu_flags() {
     return SDL_WINDOW_SKIP_TASKBAR | (on_wayland() ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_POPUP_MENU);
 }

@@ -41,6 +41,14 @@ std::optional<int> wayland_output_scale();
 // elsewhere.
 int point_density();
 
+// Whether SDL's window positions are where the windows are on the screen:
+// not on Wayland, where no client learns where the compositor shows its
+// windows, and SDL 2.26 reports each window moved to its output's corner as
+// it enters the output (Wayland_move_window in
+// src/video/wayland/SDL_waylandwindow.c). There the window system keeps the
+// places it gave its windows, and a menu the place its items are found at.
+bool window_positions_known();
+
 // The flags of an SDL window for a menu. SDL 2 makes a popup menu on
 // Wayland a tooltip at the pointer, with a positioner that the compositor
 // refuses (a protocol error that ends the program); there a menu is a
