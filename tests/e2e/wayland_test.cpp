@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "play.h"
@@ -23,8 +24,9 @@ namespace fs = std::filesystem;
 
 struct Picture {
     int width = 0, height = 0;
-    std::vector<uint32_t> pixels; // 0xRRGGBB
-    std::vector<bool> compared;   // false where the pixel may differ
+    std::vector<uint32_t> pixels;     // 0xRRGGBB
+    std::vector<bool> compared;       // false where the pixel may differ
+    std::map<int, Geometry> controls; // by id, in the picture's pixels
     uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
     bool matters(int x, int y) const { return compared[size_t(y) * size_t(width) + size_t(x)]; }
 };
@@ -47,13 +49,18 @@ std::optional<Picture> headless_window(const std::string& script, const std::str
     int left = int(c[0].num()), top = int(c[1].num());
     p.width = int(c[2].num()) - left;
     p.height = int(c[3].num()) - top;
+    for (const testing_support::JsonValue& control : (*w)["controls"].arr()) {
+        const auto& r = control["rect"];
+        p.controls[int(control["id"].num())] = {int(r[0].num()) - left, int(r[1].num()) - top,
+                                                int(r[2].num() - r[0].num()),
+                                                int(r[3].num() - r[1].num())};
+    }
     std::vector<Geometry> left_out;
     for (int id : unlike) {
-        const testing_support::JsonValue* control = testing_support::control(*w, id);
-        if (!control) return std::nullopt;
-        const auto& r = (*control)["rect"];
-        left_out.push_back({int(r[0].num()), int(r[1].num()), int(r[2].num() - r[0].num()),
-                            int(r[3].num() - r[1].num())});
+        auto control = p.controls.find(id);
+        if (control == p.controls.end()) return std::nullopt;
+        const Geometry& r = control->second;
+        left_out.push_back({r.x + left, r.y + top, r.width, r.height});
     }
     for (int y = top; y < top + p.height; ++y)
         for (int x = left; x < left + p.width; ++x) {
@@ -67,6 +74,21 @@ std::optional<Picture> headless_window(const std::string& script, const std::str
     (void)script, (void)title, (void)unlike;
     return std::nullopt;
 #endif
+}
+
+// `picture` with every pixel a square of `factor` pixels a side.
+Picture enlarged(const Picture& picture, int factor) {
+    Picture big;
+    big.width = picture.width * factor;
+    big.height = picture.height * factor;
+    for (int y = 0; y < big.height; ++y)
+        for (int x = 0; x < big.width; ++x) {
+            big.pixels.push_back(picture.at(x / factor, y / factor));
+            big.compared.push_back(picture.matters(x / factor, y / factor));
+        }
+    for (const auto& [id, r] : picture.controls)
+        big.controls[id] = {r.x * factor, r.y * factor, r.width * factor, r.height * factor};
+    return big;
 }
 
 // Where `picture` shows whole on the screen, if it does.
@@ -95,28 +117,36 @@ class Wayland : public ::testing::Test {
         chmod(runtime_.path().c_str(), 0700);
 #endif
     }
-    // Starts weston on `backend` and waits for its socket.
-    void start_weston(const std::string& backend) {
+    // Starts weston on `backend` with an output of `output` (its size in
+    // points, and its scale; its pixels leave the X screen's bottom rows free
+    // for the pointer to stand outside) and waits for its socket.
+    void start_weston(const std::string& backend,
+                      const std::vector<std::string>& output = {"--width=1024", "--height=768"}) {
+        std::vector<std::string> argv{"weston", "--backend=" + backend, "--socket=" + socket_,
+                                      "--idle-time=0"};
+        argv.insert(argv.end(), output.begin(), output.end());
         weston_ = std::make_unique<Child>(
-            std::vector<std::string>{"weston", "--backend=" + backend, "--width=1024",
-                                     "--height=768", "--socket=" + socket_, "--idle-time=0"},
-            std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtime_.path()});
+            argv, std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtime_.path()});
         ASSERT_TRUE(eventually([&] { return fs::exists(runtime_.path() + "/" + socket_); },
                                startup_ceiling))
             << "weston did not start (make deps installs it): " << weston_->output();
+        park_pointer();
     }
     // The game with the compositor's display alone. (In the sanitizer build
     // its leaks are not checked: on Wayland SDL draws through the GL driver,
     // which it loads and unloads again, and what the driver keeps can be
     // named by no suppression once it is unloaded.)
-    void launch() {
+    // `scale` sets ZANDORIX_SCALE, or with no value takes it out.
+    void launch(const std::string& scale = "ZANDORIX_SCALE=1") {
 #ifdef ZANDORIX_SDL2
         game_ = std::make_unique<Child>(
             std::vector<std::string>{ZANDORIX_SDL2},
             std::vector<std::string>{"DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY=" + socket_,
-                                     "XDG_RUNTIME_DIR=" + runtime_.path(), "ZANDORIX_SCALE=1",
-                                     "LSAN_OPTIONS=detect_leaks=0"},
+                                     "XDG_RUNTIME_DIR=" + runtime_.path(), scale, "GDK_SCALE",
+                                     "QT_SCALE_FACTOR", "LSAN_OPTIONS=detect_leaks=0"},
             game_dir_.path());
+#else
+        (void)scale;
 #endif
     }
     // Waits until `picture` shows on the screen, and says where.
@@ -125,10 +155,22 @@ class Wayland : public ::testing::Test {
         eventually([&] { return (at = shown_at(screenshot(), picture)).has_value(); }, 10s);
         return at;
     }
+    // The pointer outside the compositor's window, below its output.
+    static void pointer_out() {
+        run({"xdotool", "mousemove", "--sync", "1200", "1000"});
+    }
+    // The compositor draws its cursor where the pointer last was in its
+    // window: this puts it on its panel, at the top, above the windows whose
+    // pictures a test looks for.
+    static void park_pointer() {
+        pointer_out();
+        run({"xdotool", "mousemove", "--sync", "1000", "10"});
+        pointer_out();
+    }
     // A click at (x, y) that the compositor follows: the pointer enters its
     // window from outside, so that it has seen where the pointer is.
     static void click_in_compositor(int x, int y) {
-        run({"xdotool", "mousemove", "--sync", "1200", "1000"});
+        pointer_out();
         run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
         run({"xdotool", "click", "1"});
     }
@@ -180,6 +222,44 @@ TEST_F(Wayland, TheGameShowsAndPlaysOnTheCompositorAlone) {
         return (status = game_->wait_exit(1s)).has_value();
     });
     EXPECT_EQ(status, std::optional<int>(0)) << game_->output();
+}
+
+// On an output of scale 2 the factor is 2 with no ZANDORIX_SCALE, and the
+// compositor shows the game's own pixels one to one: the driver's picture
+// with every pixel a square of 2 x 2. A click at a point of the screen lands
+// on the pixel under it: on OK, which closes the About box, and on the menu
+// bar, which opens the Game menu (a window of its own, wherever the
+// compositor puts it), and on its About..., which opens the box again.
+TEST_F(Wayland, OnAnOutputOfScaleTwoEveryPixelIsTwoByTwo) {
+    ASSERT_NO_FATAL_FAILURE(
+        start_weston("x11-backend.so", {"--width=640", "--height=480", "--scale=2"}));
+    launch("ZANDORIX_SCALE");
+    auto about = headless_window("", "About Zandorix");
+    ASSERT_TRUE(about);
+    const Picture about_twice = enlarged(*about, 2);
+    auto about_at = wait_for(about_twice);
+    ASSERT_TRUE(about_at) << "the About box is not shown at 2 as the driver shows it\n"
+                          << game_->output();
+    const Geometry ok = about_twice.controls.at(1);
+    click_in_compositor(about_at->x + ok.x + ok.width / 2, about_at->y + ok.y + ok.height / 2);
+    park_pointer();
+    auto board = headless_window("key Enter\n", "Zandorix 2.1  ");
+    ASSERT_TRUE(board);
+    auto board_at = wait_for(enlarged(*board, 2));
+    ASSERT_TRUE(board_at) << "a click on OK did not close the About box\n" << game_->output();
+    // The Game menu, as the driver shows it after a click at (10, -10) of the
+    // client area, on the menu bar's first item.
+    auto menu = headless_window("key Enter\nclick 10 -10\n", "");
+    ASSERT_TRUE(menu);
+    click_in_compositor(board_at->x + 20, board_at->y - 20);
+    park_pointer();
+    auto menu_at = wait_for(enlarged(*menu, 2));
+    ASSERT_TRUE(menu_at) << "no Game menu\n" << game_->output();
+    // About..., the last item, 10 pixels above the menu's bottom edge.
+    click_in_compositor(menu_at->x + menu->width, menu_at->y + 2 * (menu->height - 10));
+    park_pointer();
+    EXPECT_TRUE(wait_for(about_twice)) << "About... did not open the About box\n"
+                                       << game_->output();
 }
 
 // A compositor that offers no seat (weston's headless back end has none):

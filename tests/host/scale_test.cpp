@@ -128,6 +128,25 @@ TEST(Scale, TheDesktopsFactorComesBeforeTheDisplay) {
             << c.display.width << "x" << c.display.height;
 }
 
+// On a display of points of several device pixels (a Wayland output of
+// scale 2 or 3) a pixel is a whole number of points: the factor is the
+// nearest multiple of the output's scale, halves up, and never below it.
+TEST(Scale, APixelIsAWholeNumberOfPoints) {
+    struct Case {
+        int factor, density, shown;
+    } cases[] = {
+        {1, 1, 1}, {3, 1, 3}, {8, 1, 8},                       // one device pixel a point: as it is
+        {2, 2, 2}, {4, 2, 4}, {8, 2, 8},                       // multiples: as they are
+        {1, 2, 2},                                             // never below the output's scale
+        {3, 2, 4}, {5, 2, 6},                                  // halves up
+        {3, 3, 3}, {4, 3, 3}, {5, 3, 6}, {6, 3, 6}, {8, 3, 6}, // the largest multiple of at most 8
+        {1, 4, 4}, {6, 4, 8}, {5, 4, 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(hostshared::factor_for_density(c.factor, c.density), c.shown)
+            << c.factor << " on " << c.density;
+}
+
 // A value that is not taken is named with the range that is; one that is
 // taken, or none, says nothing.
 TEST(Scale, AFactorNotTakenIsNamedWithTheRange) {

@@ -10,6 +10,8 @@
 #include <X11/Xlib.h>
 #endif
 
+#include "host/sdl2/wayland.h"
+
 namespace sdl2host {
 
 namespace {
@@ -42,7 +44,7 @@ hostshared::DesktopScale desktop_scale() {
     return {.gdk_scale = std::getenv("GDK_SCALE"),
             .qt_scale_factor = std::getenv("QT_SCALE_FACTOR"),
             .xft_dpi = xft_dpi(),
-            .output_scale = std::nullopt};
+            .output_scale = wayland_output_scale()};
 }
 
 } // namespace sdl2host

@@ -1,7 +1,7 @@
 // What the desktop states of its scale, for the factor by which the host
 // enlarges every pixel: GDK_SCALE and QT_SCALE_FACTOR from the environment,
-// and on X the resource Xft.dpi that the desktop's settings put on the
-// display.
+// on X the resource Xft.dpi that the desktop's settings put on the display,
+// and on Wayland the scale of the compositor's outputs.
 #pragma once
 
 #include "host/shared/scale.h"
@@ -9,7 +9,8 @@
 namespace sdl2host {
 
 // Once SDL's video is up: the statements of the environment and, on an X
-// display, Xft.dpi. The texts point into the environment.
+// display, Xft.dpi, or on a Wayland one its outputs' scale. The texts point
+// into the environment.
 hostshared::DesktopScale desktop_scale();
 
 } // namespace sdl2host

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "host/sdl2/keys.h"
+#include "host/sdl2/wayland.h"
 #include "host/shared/menu_keys.h"
 #include "host/sdl2/x11_desktop.h"
 #include "host/sdl2/x11_input.h"
@@ -37,7 +38,9 @@ void window_event(const SDL_WindowEvent& w, Surfaces& surfaces, std::deque<host:
     std::optional<host::Event> e;
     switch (w.event) {
     case SDL_WINDOWEVENT_CLOSE: e = close_event(*window); break;
-    case SDL_WINDOWEVENT_MOVED: e = window->moved_to(w.data1, w.data2); break;
+    case SDL_WINDOWEVENT_MOVED:
+        if (window_positions_known()) e = window->moved_to(w.data1, w.data2);
+        break;
     case SDL_WINDOWEVENT_RESIZED: e = window->resized_to(w.data1, w.data2); break;
     case SDL_WINDOWEVENT_MINIMIZED:
         if (!window_exists(window->sdl())) return vanished(id, *window, out);

@@ -12,21 +12,32 @@ int floor_div(int a, int b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-// The nearest whole number of surface pixels to `screen` screen pixels, at
-// least one.
-int nearest_units(int screen, int scale) {
-    return std::max(1, (screen + scale / 2) / scale);
+// The nearest whole number of surface pixels to `points` points, at least
+// one.
+int nearest_units(int points, int per_unit) {
+    return std::max(1, (points + per_unit / 2) / per_unit);
+}
+
+// The points a side of a surface pixel.
+int points_per_pixel(const Placement& p) {
+    return std::max(1, p.scale / std::max(1, p.density));
 }
 
 } // namespace
 
 host::Rect screen_rect(const Placement& p) {
-    return {(p.outer.x + p.content.x) * p.scale, (p.outer.y + p.content.y) * p.scale,
-            p.content.width * p.scale, p.content.height * p.scale};
+    const int k = points_per_pixel(p);
+    return {(p.outer.x + p.content.x) * k, (p.outer.y + p.content.y) * k, p.content.width * k,
+            p.content.height * k};
+}
+
+host::Size device_size(const Placement& p) {
+    return {p.content.width * p.scale, p.content.height * p.scale};
 }
 
 Point surface_point(const Placement& p, int x, int y) {
-    return {floor_div(x, p.scale) + p.content.x, floor_div(y, p.scale) + p.content.y};
+    const int k = points_per_pixel(p);
+    return {floor_div(x, k) + p.content.x, floor_div(y, k) + p.content.y};
 }
 
 host::Rect content_after_move(const Placement& p, host::Rect outer) {
@@ -37,12 +48,14 @@ host::Rect content_after_move(const Placement& p, host::Rect outer) {
 }
 
 host::Rect outer_after_resize(const Placement& p, int width, int height) {
-    return {p.outer.x, p.outer.y, nearest_units(width, p.scale) + (p.outer.width - p.content.width),
-            nearest_units(height, p.scale) + (p.outer.height - p.content.height)};
+    const int k = points_per_pixel(p);
+    return {p.outer.x, p.outer.y, nearest_units(width, k) + (p.outer.width - p.content.width),
+            nearest_units(height, k) + (p.outer.height - p.content.height)};
 }
 
 host::Rect outer_after_move(const Placement& p, int x, int y) {
-    return {floor_div(x, p.scale) - p.content.x, floor_div(y, p.scale) - p.content.y, p.outer.width,
+    const int k = points_per_pixel(p);
+    return {floor_div(x, k) - p.content.x, floor_div(y, k) - p.content.y, p.outer.width,
             p.outer.height};
 }
 

@@ -93,7 +93,8 @@ class Video {
 
 struct Host {
     Video video;
-    int scale = 1;
+    int scale = 1;   // device pixels a side of a pixel of the window system
+    int density = 1; // device pixels a side of SDL's points (wayland.h)
     Uint64 start_ticks = 0;
     Surfaces surfaces;
     std::deque<host::Event> pending;
@@ -106,16 +107,21 @@ struct Host {
         if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) display_dpi = dpi;
         SDL_Rect bounds{0, 0, 640, 480};
         SDL_GetDisplayBounds(0, &bounds);
+        density = point_density();
         const char* requested = std::getenv("ZANDORIX_SCALE");
         if (std::string refused = hostshared::scale_refusal(requested); !refused.empty())
             std::fprintf(stderr, "%s\n", refused.c_str());
-        scale = hostshared::choose_scale(requested, hostshared::desktop_factor(desktop_scale()),
-                                         display_dpi, {bounds.w, bounds.h});
+        int factor =
+            hostshared::choose_scale(requested, hostshared::desktop_factor(desktop_scale()),
+                                     display_dpi, {bounds.w * density, bounds.h * density});
+        scale = hostshared::factor_for_density(factor, density);
     }
+    // The points a side of a pixel of the window system.
+    int points_per_pixel() const { return scale / density; }
 };
 
-// The screen pixels that a window's content has: the desktop's work area,
-// less the frame that the window manager puts around the windows shown so far.
+// The points that a window's content has: the desktop's work area, less the
+// frame that the window manager puts around the windows shown so far.
 host::Size room_for_content(Host& h) {
     SDL_Rect area{0, 0, 640, 480};
     if (SDL_GetDisplayUsableBounds(0, &area) != 0) SDL_GetDisplayBounds(0, &area);
@@ -138,7 +144,8 @@ host::Size room_for_content(Host& h) {
 // again when the window shrinks, so that windows do not jump between sizes.
 void fit(Host& h, const Window& window) {
     const host::Rect& c = window.placement().content;
-    int fits = hostshared::fitting_scale(h.scale, {c.width, c.height}, room_for_content(h));
+    int fits = h.density * hostshared::fitting_scale(h.points_per_pixel(), {c.width, c.height},
+                                                     room_for_content(h));
     if (fits == h.scale) return;
     h.scale = fits;
     for (host::SurfaceId id : h.surfaces.ids())
@@ -300,7 +307,7 @@ bool has_window_manager() {
 void create_surface(SurfaceId id, Rect outer, const char* title, SurfaceId owner,
                     const Frame& frame) {
     auto& h = running();
-    sdl2host::Placement place{outer, {0, 0, outer.width, outer.height}, h.scale};
+    sdl2host::Placement place{outer, {0, 0, outer.width, outer.height}, h.scale, h.density};
     if (auto* old = h.surfaces.find(id)) sdl2host::input_window_destroyed(old->sdl());
     h.surfaces.add(id, sdl2host::Window(place, title, frame, owner));
 }
@@ -413,7 +420,7 @@ Size desktop_size() {
     auto& h = running();
     SDL_Rect bounds{0, 0, 640, 480};
     SDL_GetDisplayBounds(0, &bounds);
-    return {bounds.w / h.scale, bounds.h / h.scale};
+    return {bounds.w / h.points_per_pixel(), bounds.h / h.points_per_pixel()};
 }
 
 } // namespace host

@@ -9,7 +9,8 @@
 //   is kept from libdecor; windows then carry the decorations the
 //   compositor draws itself (xdg-decoration), or none.
 // - A compositor that offers no input seat makes SDL_Init crash; that is
-//   found before, and said.
+//   found before, and said. The same questions to the compositor read its
+//   outputs' scale.
 #pragma once
 
 #include <SDL.h>
@@ -26,6 +27,27 @@ void wayland_before_init();
 
 // After SDL_Init, on whatever driver SDL opened.
 void wayland_after_init();
+
+// On a Wayland display, the scale that its compositor gives its outputs (the
+// largest, where they differ: SDL makes a window's buffer at the largest
+// scale until the window is on an output), as read before SDL_Init; nothing
+// elsewhere, or where the compositor states none.
+std::optional<int> wayland_output_scale();
+
+// The device pixels a side of SDL's point: on Wayland the outputs' scale
+// (see wayland_output_scale()), where the windows, made with
+// SDL_WINDOW_ALLOW_HIGHDPI, have buffers of that many pixels a point and
+// the compositor shows them one to one (at most hostshared::max_scale); 1
+// elsewhere.
+int point_density();
+
+// Whether SDL's window positions are where the windows are on the screen:
+// not on Wayland, where no client learns where the compositor shows its
+// windows, and SDL 2.26 reports each window moved to its output's corner as
+// it enters the output (Wayland_move_window in
+// src/video/wayland/SDL_waylandwindow.c). There the window system keeps the
+// places it gave its windows, and a menu the place its items are found at.
+bool window_positions_known();
 
 // The flags of an SDL window for a menu. SDL 2 makes a popup menu on
 // Wayland a tooltip at the pointer, with a positioner that the compositor

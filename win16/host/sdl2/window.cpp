@@ -100,9 +100,15 @@ bool Window::make(SDL_Window* owner) {
     // A dialog box or message box belongs to the window it was opened from,
     // which stands for both in the task bar.
     if (frame_.dialog) flags |= SDL_WINDOW_SKIP_TASKBAR;
+    // Points of more than one device pixel: the buffer has every pixel.
+    if (place_.density > 1) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     window_.reset(SDL_CreateWindow(desktop_title(title_).c_str(), r.x, r.y, std::max(1, r.width),
                                    std::max(1, r.height), flags));
     if (!ok()) return false;
+    if (place_.density > 1 && !(device_ = DeviceFrame::of(window_.get()))) {
+        window_.reset();
+        return false;
+    }
     own_window(window_.get());
     name_window(window_.get());
     screen_position_ = {r.x, r.y};
@@ -173,6 +179,7 @@ void Window::minimize(bool minimized) {
 
 void Window::vanished() {
     input_window_destroyed(window_.get());
+    device_.reset();
     // Not destroyed: SDL would first hide it and wait for the window system
     // to say it is hidden, which it never says of a window that is gone.
     // SDL keeps it among its windows; no event of it reaches the program.
@@ -243,28 +250,39 @@ void Window::present(host::Pixels pixels, std::span<const host::Rect> changed) {
         show_areas(areas);
 }
 
+SDL_Surface* Window::target() {
+    if (device_) return device_->surface(device_size(place_));
+    return SDL_GetWindowSurface(window_.get());
+}
+
+void Window::update(std::span<const SDL_Rect> changed) {
+    if (device_)
+        device_->show(changed);
+    else
+        SDL_UpdateWindowSurfaceRects(window_.get(), changed.data(), int(changed.size()));
+}
+
 void Window::show_areas(std::span<const host::Rect> areas) {
     const host::Rect& c = place_.content;
     if (x11_) {
         x11_->show({kept_.data(), c.width, c.height, c.width}, areas, place_.scale);
         return;
     }
-    SDL_Surface* target = SDL_GetWindowSurface(window_.get());
-    if (!target) return;
+    SDL_Surface* surface = target();
+    if (!surface) return;
     const int s = place_.scale;
     SourceView source{kept_.data(), place_.content.width, place_.content.height,
                       place_.content.width};
     std::vector<SDL_Rect> rects;
     rects.reserve(areas.size());
     for (const host::Rect& a : areas) {
-        draw_scaled(source, a, s, target);
-        host::Rect on_screen =
-            intersect({a.x * s, a.y * s, a.width * s, a.height * s}, {0, 0, target->w, target->h});
+        draw_scaled(source, a, s, surface);
+        host::Rect on_screen = intersect({a.x * s, a.y * s, a.width * s, a.height * s},
+                                         {0, 0, surface->w, surface->h});
         if (on_screen.width > 0)
             rects.push_back({on_screen.x, on_screen.y, on_screen.width, on_screen.height});
     }
-    if (!rects.empty())
-        SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), int(rects.size()));
+    if (!rects.empty()) update(rects);
 }
 
 void Window::redraw() {
@@ -276,14 +294,15 @@ void Window::redraw() {
         stale_ = false;
         return;
     }
-    SDL_Surface* target = SDL_GetWindowSurface(window_.get());
-    if (!target) return;
+    SDL_Surface* surface = target();
+    if (!surface) return;
     // Where the window is larger than the content (a frame dragged open and
     // not yet snapped back) it shows black.
-    SDL_FillRect(target, nullptr, 0);
+    SDL_FillRect(surface, nullptr, 0);
     draw_scaled({kept_.data(), whole.width, whole.height, whole.width}, whole, place_.scale,
-                target);
-    SDL_UpdateWindowSurface(window_.get());
+                surface);
+    SDL_Rect all{0, 0, surface->w, surface->h};
+    update(std::span(&all, 1));
     stale_ = false;
 }
 

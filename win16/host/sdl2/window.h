@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/sdl2/device_frame.h"
 #include "host/sdl2/geometry.h"
 #include "host/sdl2/x11_window.h"
 
@@ -72,11 +73,16 @@ class Window {
         void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     };
     void apply_geometry();
+    // The pixels that SDL shows of the window, and showing them once
+    // `changed` of them are drawn.
+    SDL_Surface* target();
+    void update(std::span<const SDL_Rect> changed);
     void keep(host::Pixels pixels, host::Rect area);
     void show_areas(std::span<const host::Rect> areas);
 
     std::unique_ptr<SDL_Window, Destroy> window_;
-    std::unique_ptr<X11Window> x11_; // its X window, where it is driven straight
+    std::unique_ptr<X11Window> x11_;      // its X window, where it is driven straight
+    std::unique_ptr<DeviceFrame> device_; // its pixels, where a point is more than one
     std::string title_;
     host::Frame frame_;
     host::SurfaceId owner_ = 0;

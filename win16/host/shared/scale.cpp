@@ -60,6 +60,12 @@ std::string scale_refusal(const char* requested) {
            "; the factor is chosen from the display";
 }
 
+int factor_for_density(int factor, int density) {
+    const int d = std::clamp(density, 1, max_scale);
+    int points = std::clamp((factor + d / 2) / d, 1, std::max(1, max_scale / d));
+    return points * d;
+}
+
 int fitting_scale(int scale, host::Size content, host::Size room) {
     int s = std::max(1, scale);
     while (s > 1 && (content.width * s > room.width || content.height * s > room.height))

@@ -48,6 +48,13 @@ int choose_scale(const char* requested, std::optional<int> desktop, std::optiona
 // when there is none).
 std::string scale_refusal(const char* requested);
 
+// The factor to show on a display whose points are `density` device pixels
+// a side, for `factor` device pixels a pixel: a pixel must be a whole number
+// of points, so the factor is the whole multiple of `density` nearest to
+// `factor` (halves up), at least `density`, and at most max_scale where such
+// a multiple is there.
+int factor_for_density(int factor, int density);
+
 // The factor at which content of `content` pixels fits into `room` screen
 // pixels: `scale` itself when it fits, else the largest whole factor below
 // it that does, and 1 when none does.
