@@ -4,6 +4,7 @@
 // (atspi/client.py), which prints what it finds and hears as JSON lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -161,6 +162,18 @@ TEST_F(ScreenReader, TheBoardsCursorIsTheFocusedCell) {
     EXPECT_EQ(second, (std::vector<int>{first[0] + 64, first[1], 64, 64}));
 }
 
+// The About box (the topmost window, at place 0) goes and the main window
+// comes as the client follows the application's windows.
+TEST_F(ScreenReader, WindowsThatComeAndGoAreTold) {
+    std::vector<std::vector<std::string>> told;
+    for (const JsonValue* w : scene_->all("window"))
+        told.push_back(strings((*w)["window"]));
+    using Told = std::vector<std::string>;
+    auto has = [&](const Told& t) { return std::find(told.begin(), told.end(), t) != told.end(); };
+    EXPECT_TRUE(has(Told{"remove", "0"})) << scene_->output;
+    EXPECT_TRUE(has(Told{"add", "frame", "Zandorix 2.1  "})) << scene_->output;
+}
+
 TEST_F(ScreenReader, AFocusEventReachesTheClient) {
     bool on_cell = false;
     for (const JsonValue* f : scene_->all("focus"))
@@ -183,6 +196,10 @@ TEST_F(ScreenReader, ATurnIsAnnouncedAndTheCellNamedByItsFace) {
         std::string said = "Row " + std::to_string(places[i][0] + 1) + ", column " +
                            std::to_string(places[i][1] + 1) + ": " + face + ".";
         EXPECT_EQ(strings(t["said"]).front(), said) << scene_->output;
+        bool named = false;
+        for (const JsonValue* n : scene_->all("named"))
+            named = named || strings((*n)["named"]) == std::vector<std::string>{"table cell", face};
+        EXPECT_TRUE(named) << "no name change to " << face << " told";
     }
 }
 

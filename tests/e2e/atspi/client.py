@@ -8,6 +8,9 @@ one JSON object a line, for the test that runs it to compare:
 
   {"about": ...}     the About box: its name, texts, button and its states
   {"focus": ...}     each focus event, as it arrives: role and name
+  {"window": ...}    each window that comes (add, role, name) or goes
+                     (remove, its place among the windows)
+  {"named": ...}     each change of a name: the node's role and new name
   {"main": ...}      the main window once the About box's "click" closed it
   {"cursor": ...}    the focused cell after a key: place, name, states, extents
   {"said": ...}      announcements, as they arrive
@@ -103,6 +106,16 @@ class Scene:
     def on_event(self, event):
         if event.type.startswith("object:state-changed:focused") and event.detail1 == 1:
             out(focus=[event.source.get_role_name(), event.source.get_name()])
+        if event.type.startswith("object:children-changed") and \
+                event.source.get_role() == Atspi.Role.APPLICATION:
+            # A window gone can no longer be asked its name: its place is told.
+            kind = event.type.split(":")[2]
+            if kind == "add":
+                out(window=[kind, event.any_data.get_role_name(), event.any_data.get_name()])
+            else:
+                out(window=[kind, str(event.detail1)])
+        if event.type.startswith("object:property-change:accessible-name"):
+            out(named=[event.source.get_role_name(), event.source.get_name()])
         if event.type.startswith("object:announcement"):
             self.said.append(event.any_data)
             out(said=event.any_data)
