@@ -115,6 +115,8 @@ class ScreenReader : public ::testing::Test {
 
 std::unique_ptr<Scene> ScreenReader::scene_;
 
+// The client reads the About box once it has heard that its button has the
+// focus, which the bridge tells again when a client begins to listen.
 TEST_F(ScreenReader, TheAboutBoxIsADialogWithItsTextsAndItsButtonFocused) {
     const JsonValue& about = line("about");
     EXPECT_EQ(about["about"].str(), "About Zandorix");

@@ -102,10 +102,13 @@ class Scene:
         self.step = "about"
         self.loop = GLib.MainLoop()
         self.said = []
+        self.focused = []
 
     def on_event(self, event):
         if event.type.startswith("object:state-changed:focused") and event.detail1 == 1:
-            out(focus=[event.source.get_role_name(), event.source.get_name()])
+            focus = [event.source.get_role_name(), event.source.get_name()]
+            self.focused.append(focus)
+            out(focus=focus)
         if event.type.startswith("object:children-changed") and \
                 event.source.get_role() == Atspi.Role.APPLICATION:
             # A window gone can no longer be asked its name: its place is told.
@@ -131,7 +134,9 @@ class Scene:
         if self.step == "about":
             about = window(Atspi.Role.DIALOG, "About Zandorix")
             button = about and find(about, Atspi.Role.PUSH_BUTTON)
-            if not button or "focused" not in states_of(button):
+            # The button is read once its focus was told: a screen reader
+            # says what has the focus as it hears of it.
+            if not button or ["push button", "OK"] not in self.focused:
                 return
             texts = [n.get_name() for n in children(about) if n.get_role() == Atspi.Role.LABEL]
             out(about=about.get_name(), texts=texts, button=button.get_name(),

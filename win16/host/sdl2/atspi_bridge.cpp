@@ -50,7 +50,7 @@ using namespace sdl2host;
 EXPORTED bool zandorix_atspi_start(const ZandorixAtspiHost* host) {
     if (!accessibility_wanted()) return false;
     atspi::host = host;
-    atspi::install_toolkit(atspi::mirror().root());
+    atspi::install_toolkit(atspi::mirror().root(), [] { atspi::mirror().retell(); });
     if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
         std::fprintf(stderr, "zandorix: the accessibility bridge could not start\n");
         return false;

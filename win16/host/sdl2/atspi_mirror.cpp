@@ -199,6 +199,15 @@ void Mirror::follow_focus() {
     move_mark(focus_, target, root_, &NodeData::focus, ATK_STATE_FOCUSED, nullptr, nullptr);
 }
 
+void Mirror::retell() const {
+    if (active_ && attached(active_, root_)) {
+        atk_object_notify_state_change(active_, ATK_STATE_ACTIVE, TRUE);
+        g_signal_emit_by_name(active_, "activate");
+    }
+    if (focus_ && attached(focus_, root_))
+        atk_object_notify_state_change(focus_, ATK_STATE_FOCUSED, TRUE);
+}
+
 // Said by the active window, or by the application where none is, through
 // AtkObject's "announcement" (ATK 2.46 has the signal, not yet its function
 // atk_object_announce), which the bridge gives as object:announcement.

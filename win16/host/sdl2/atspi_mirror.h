@@ -28,6 +28,10 @@ class Mirror {
     // program pixel, and says the announcements.
     void show(const hostshared::AccessModel& m, int factor);
 
+    // Tells again which window is active and where the focus is, for a
+    // client that has only now begun to listen.
+    void retell() const;
+
   private:
     void follow_focus();
     void announce(const std::vector<std::string>& said);

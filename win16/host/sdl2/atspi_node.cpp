@@ -366,6 +366,29 @@ const gchar* toolkit_version() {
     return ZANDORIX_VERSION;
 }
 
+using AddListener = guint (*)(GSignalEmissionHook, const gchar*);
+AddListener atk_add_listener = nullptr;
+void (*on_listening)() = nullptr;
+bool listening_told = false;
+
+gboolean tell_listening(gpointer) {
+    listening_told = false;
+    on_listening();
+    return G_SOURCE_REMOVE;
+}
+
+// ATK's bridge hooks its listeners of the objects' signals only once a
+// client (a screen reader) listens for events: what was told before then
+// went unheard. Once it has hooked them all, the program is told.
+guint add_listener(GSignalEmissionHook listener, const gchar* event) {
+    guint id = atk_add_listener ? atk_add_listener(listener, event) : 0;
+    if (id && on_listening && !listening_told) {
+        listening_told = true;
+        g_idle_add(tell_listening, nullptr);
+    }
+    return id;
+}
+
 } // namespace
 
 AtkObject* make_node(const std::string& role) {
@@ -408,12 +431,17 @@ bool clickable(const NodeData& d) {
     return focusable(d.item.role) && placed(d);
 }
 
-void install_toolkit(AtkObject* root_node) {
+void install_toolkit(AtkObject* root_node, void (*listening)()) {
     toolkit_root = root_node;
+    on_listening = listening;
     auto* klass = static_cast<AtkUtilClass*>(g_type_class_ref(ATK_TYPE_UTIL));
     klass->get_root = root;
     klass->get_toolkit_name = toolkit_name;
     klass->get_toolkit_version = toolkit_version;
+    if (klass->add_global_event_listener != add_listener) {
+        atk_add_listener = klass->add_global_event_listener;
+        klass->add_global_event_listener = add_listener;
+    }
 }
 
 } // namespace sdl2host::atspi

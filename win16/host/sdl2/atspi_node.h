@@ -41,8 +41,10 @@ void set_screen_factor(int factor);
 bool clickable(const NodeData& d);
 
 // ATK's hooks for the toolkit: `root` as the application's accessible and
-// this program as the toolkit. Once, before the bridge starts.
-void install_toolkit(AtkObject* root);
+// this program as the toolkit; `listening` is called (from the loop) each
+// time ATK's bridge has begun to forward the objects' events, which it does
+// only while a client listens. Once, before the bridge starts.
+void install_toolkit(AtkObject* root, void (*listening)());
 
 // What a node's "click" does: a press and release of the left button at
 // program pixel (x, y) of the desktop, in the top-level window at `window`.
