@@ -18,7 +18,9 @@
 # tests (pkgconf finds Wayland's client library for the build); terser shortens
 # the web build's JavaScript; python3-brotli lets tools/serve-web.py send
 # brotli; libxdamage-dev and libxtst-dev build bench-xpaint, which reads off
-# the X server when a window shows its pixels.)
+# the X server when a window shows its pixels; ATK, its AT-SPI bridge and libdbus
+# build the windowed game's bridge to screen readers, and at-spi2-core, dbus-daemon
+# and Python's AT-SPI client (python3-gi, gir1.2-atspi-2.0) test it.)
 
 JOBS ?= $(shell nproc)
 # The project's own configure options, for every build made here.
@@ -30,7 +32,9 @@ PACKAGES := cmake make g++ clang libclang-rt-14-dev \
             libfreetype-dev xfonts-75dpi xfonts-base \
             libsdl2-dev libx11-dev libxdamage-dev libxtst-dev xvfb xdotool imagemagick x11-utils \
             pkgconf desktop-file-utils appstream file openbox weston fontconfig wmctrl lintian \
-            emscripten terser python3-brotli
+            emscripten terser python3-brotli \
+            libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev \
+            at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0
 # Node runs the driver's build for Node (and Emscripten's own tools). It is
 # installed only when there is no `node` at all: a machine may have its own.
 NODE_PACKAGE := nodejs

@@ -30,6 +30,13 @@ if(TARGET win16_sdl2 AND X11_FOUND)
         ZANDORIX_BINARY_DIR="${CMAKE_BINARY_DIR}"
         ZANDORIX_CMAKE="${CMAKE_COMMAND}"
         ZANDORIX_CPACK="${CMAKE_CPACK_COMMAND}")
+    # The screen reader's tests, where the game mirrors its model to AT-SPI,
+    # read it with a client of their own.
+    get_property(atspi_bridge GLOBAL PROPERTY ZANDORIX_ATSPI_BRIDGE)
+    if(atspi_bridge)
+        target_compile_definitions(e2e_tests PRIVATE ZANDORIX_ATSPI_BRIDGE
+            ZANDORIX_ATSPI_CLIENT="${CMAKE_CURRENT_LIST_DIR}/atspi/client.py")
+    endif()
 endif()
 
 target_link_libraries(sdl2_tests PRIVATE win16_sdl2_parts)

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "host/sdl2/atspi.h"
 #include "host/sdl2/desktop_scale.h"
 #include "host/sdl2/end_signals.h"
 #include "host/sdl2/event_filter.h"
@@ -253,7 +254,8 @@ std::optional<host::Event> next_event(Host& h, std::optional<int64_t> deadline) 
                                              any_window(h));
             if (!got) return std::nullopt;
         }
-        translate(event, h.surfaces, h.pending);
+        if (!access_bridge_input(event, h.surfaces, h.pending))
+            translate(event, h.surfaces, h.pending);
     }
 }
 
@@ -268,6 +270,7 @@ constexpr int64_t input_method_idle_ms = 100;
 // the window system has presented what it painted) and the program has then
 // waited in vain for a while.
 std::optional<host::Event> wait_for_event(Host& h, std::optional<int64_t> deadline) {
+    if (h.surfaces.keyboard_fallback()) start_access_bridge();
     if (input_method_pending() && h.surfaces.keyboard_fallback()) {
         int64_t due = host::now_ms() + input_method_idle_ms;
         if (deadline && *deadline <= due) return next_event(h, deadline);
@@ -403,13 +406,14 @@ void file_written(const char*) {}
 // nothing changes here.
 void text_input(bool) {}
 
-// No desktop accessibility bridge yet: nobody takes the model here, and
-// it is never given.
+// The desktop's accessibility bridge takes the model (sdl2/atspi.h).
 bool access_changed() {
-    return false;
+    return sdl2host::access_bridge_wants_model();
 }
 
-void access_model(std::string_view) {}
+void access_model(std::string_view json) {
+    sdl2host::access_bridge_take(json, running().scale);
+}
 
 int64_t calendar_seconds() {
     using namespace std::chrono;

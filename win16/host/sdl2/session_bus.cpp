@@ -23,8 +23,12 @@ bool user_bus_exists() {
 
 } // namespace
 
+bool session_bus_known() {
+    return std::getenv(variable) || user_bus_exists();
+}
+
 void forgo_bus_autolaunch() {
-    if (std::getenv(variable) || user_bus_exists()) return;
+    if (session_bus_known()) return;
     // A socket path that cannot exist: the connection fails at once.
     setenv(variable, "unix:path=/nonexistent/zandorix/no-bus", 1);
     refusing = true;

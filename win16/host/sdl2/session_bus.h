@@ -9,6 +9,10 @@
 
 namespace sdl2host {
 
+// Whether a session bus is named in the environment or stands at the user's
+// usual socket: where libdbus finds one without launching one.
+bool session_bus_known();
+
 void forgo_bus_autolaunch();
 void end_bus_autolaunch_refusal();
 
