@@ -97,6 +97,7 @@ struct Host {
     Uint64 start_ticks = 0;
     Surfaces surfaces;
     std::deque<host::Event> pending;
+    bool focus_due = false; // keep_keyboard_focus() waits for a window's first picture
 
     Host() {
         if (video.error()) return;
@@ -215,12 +216,25 @@ SDL_Window* any_window(Host& h) {
 // that the window system makes active as windows are shown and go: the
 // latest shown (a dialog above its owner), menus aside.
 void keep_keyboard_focus(Host& h) {
+    h.focus_due = false;
     const auto& shown = h.surfaces.shown_ids();
     for (auto it = shown.rbegin(); it != shown.rend(); ++it)
         if (Window* w = h.surfaces.find(*it); w && w->ok() && w->takes_focus()) {
             focus_without_window_manager(w->sdl());
             return;
         }
+}
+
+// A window shown for the first time takes the focus once it has shown its
+// first picture (or the program waits before that): asking whether a window
+// manager runs, and SDL's answer to the focus (it asks the X server for the
+// keyboard's and the pointer's state), are round trips to the X server that
+// would otherwise come before the picture.
+void keep_keyboard_focus_after_first_picture(Host& h, const Window& shown) {
+    if (shown.painted())
+        keep_keyboard_focus(h);
+    else
+        h.focus_due = true;
 }
 
 // The next event, waiting for it until `deadline` (for ever without one);
@@ -261,6 +275,7 @@ constexpr int64_t input_method_idle_ms = 100;
 // the window system has presented what it painted) and the program has then
 // waited in vain for a while.
 std::optional<host::Event> wait_for_event(Host& h, std::optional<int64_t> deadline) {
+    if (h.focus_due) keep_keyboard_focus(h);
     if (input_method_pending() && h.surfaces.keyboard_fallback()) {
         int64_t due = host::now_ms() + input_method_idle_ms;
         if (deadline && *deadline <= due) return next_event(h, deadline);
@@ -340,8 +355,12 @@ void show_surface(SurfaceId id, bool visible) {
         if (visible && !sdl2host::make_window(h, id, *w)) return;
         w->show(visible);
         h.surfaces.shown(id, visible);
-        if (visible) sdl2host::input_window_shown(w->sdl());
-        sdl2host::keep_keyboard_focus(h);
+        if (visible) {
+            sdl2host::input_window_shown(w->sdl());
+            sdl2host::keep_keyboard_focus_after_first_picture(h, *w);
+        } else {
+            sdl2host::keep_keyboard_focus(h);
+        }
     }
 }
 
@@ -363,7 +382,11 @@ void destroy_surface(SurfaceId id) {
 }
 
 void present(SurfaceId id, Pixels pixels, std::span<const Rect> changed) {
-    if (auto* w = running().surfaces.find(id)) w->present(pixels, changed);
+    auto& h = running();
+    auto* w = h.surfaces.find(id);
+    if (!w) return;
+    w->present(pixels, changed);
+    if (h.focus_due) sdl2host::keep_keyboard_focus(h);
 }
 
 std::optional<Event> poll_event() {
