@@ -65,6 +65,7 @@ class Video {
         defer_input_method();
         forgo_bus_autolaunch();
         identity_before_init();
+        start_reading_desktop_scale();
         bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
         if (!ok) error_ = std::string("cannot open the display: ") + SDL_GetError();
         if (ok) {
