@@ -98,7 +98,8 @@ struct Host {
     Uint64 start_ticks = 0;
     Surfaces surfaces;
     std::deque<host::Event> pending;
-    bool focus_due = false; // keep_keyboard_focus() waits for a window's first picture
+    bool focus_due = false;            // keep_keyboard_focus() waits for a window's first picture
+    std::optional<SDL_Rect> work_area; // as read in this turn of the program's loop
 
     Host() {
         if (video.error()) return;
@@ -116,11 +117,22 @@ struct Host {
     }
 };
 
+// The desktop's work area. It is read from the X server once in a turn of
+// the program's loop, however many windows are fitted in it: it changes only
+// as the desktop's events come, and they are read between turns.
+SDL_Rect work_area(Host& h) {
+    if (!h.work_area) {
+        SDL_Rect area{0, 0, 640, 480};
+        if (SDL_GetDisplayUsableBounds(0, &area) != 0) SDL_GetDisplayBounds(0, &area);
+        h.work_area = area;
+    }
+    return *h.work_area;
+}
+
 // The screen pixels that a window's content has: the desktop's work area,
 // less the frame that the window manager puts around the windows shown so far.
 host::Size room_for_content(Host& h) {
-    SDL_Rect area{0, 0, 640, 480};
-    if (SDL_GetDisplayUsableBounds(0, &area) != 0) SDL_GetDisplayBounds(0, &area);
+    SDL_Rect area = work_area(h);
     int top = 0, left = 0, bottom = 0, right = 0;
     for (host::SurfaceId id : h.surfaces.shown_ids()) {
         int t = 0, l = 0, b = 0, r = 0;
@@ -242,6 +254,7 @@ void keep_keyboard_focus_after_first_picture(Host& h, const Window& shown) {
 // nothing once the deadline has come. SDL's events that are none of the
 // window system's are passed over.
 std::optional<host::Event> next_event(Host& h, std::optional<int64_t> deadline) {
+    h.work_area.reset();
     for (;;) {
         if (!h.pending.empty()) {
             host::Event e = h.pending.front();
