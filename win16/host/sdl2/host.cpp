@@ -98,7 +98,9 @@ struct Host {
     Uint64 start_ticks = 0;
     Surfaces surfaces;
     std::deque<host::Event> pending;
-    bool focus_due = false;            // keep_keyboard_focus() waits for a window's first picture
+    // A window shown waits for its first picture: keep_keyboard_focus()
+    // waits for it, and so do SDL's events read without waiting.
+    bool focus_due = false;
     std::optional<SDL_Rect> work_area; // as read in this turn of the program's loop
 
     Host() {
@@ -403,8 +405,13 @@ void present(SurfaceId id, Pixels pixels, std::span<const Rect> changed) {
     if (h.focus_due) sdl2host::keep_keyboard_focus(h);
 }
 
+// While a window just shown waits for its first picture, SDL's events are
+// left for the wait that comes after the picture: reading them costs round
+// trips to the X server (SDL's answer to the focus that a window shown takes
+// without a window manager), which would otherwise come before the picture.
 std::optional<Event> poll_event() {
     auto& h = running();
+    if (h.focus_due && h.pending.empty()) return std::nullopt;
     return sdl2host::next_event(h, now_ms());
 }
 
