@@ -234,7 +234,7 @@ void GenerateInfoBM(HWND hwnd, short x_text, short y_text) {
 // done again on that one, a few times at most.
 #define HI_TRIES 3
 
-static BOOL HiStore(FILE* old, BOOL replace);
+static BOOL HiStore(FILE* old, BOOL replace, BOOL commit);
 static BOOL HiInsert(short score);
 
 // Reads the table of an open file from its start over `table`: a shorter
@@ -246,10 +246,13 @@ static BOOL HiRead(FILE* fp, histruct* table) {
 
 // A table is read only from a plain file. Where there is none, an empty
 // table is made and saved, unless another copy has just made one, which is
-// then read; where one exists but cannot be read (no right to read it, no
-// handle left, a read error, a pipe or a device, a lock held for seconds),
-// it is kept as it is: the run plays with an empty table and saves none.
-// Temporary files that saves left behind are removed.
+// then read. Nothing waits for the disk to have the new file: a power cut
+// that takes it loses nothing, since what it leaves (no file, an empty one,
+// a part of one) is read as the same empty table. Where one exists but
+// cannot be read (no right to read it, no handle left, a read error, a pipe
+// or a device, a lock held for seconds), it is kept as it is: the run plays
+// with an empty table and saves none. Temporary files that saves left
+// behind are removed.
 void HiLoad() {
     FILE* fp = NULL;
     short tries;
@@ -260,7 +263,7 @@ void HiLoad() {
         fp = _fsopen(HI_FILE, "rb", SH_DENYWR);
         if (fp != NULL || errno != ENOENT) break;
         memset(Hiscores, 0, sizeof(Hiscores));
-        if (HiStore(NULL, FALSE)) return;
+        if (HiStore(NULL, FALSE, FALSE)) return;
     }
     if (fp != NULL) {
         Hi_File_Kept = !HiRead(fp, Hiscores);
@@ -272,12 +275,13 @@ void HiLoad() {
 }
 
 // Writes the table to an open file from its start; TRUE only when every
-// byte has reached the disk, and otherwise errno tells why.
-static BOOL HiWrite(FILE* fp) {
+// byte has been written and, with `commit`, has reached the disk; otherwise
+// errno tells why.
+static BOOL HiWrite(FILE* fp, BOOL commit) {
     rewind(fp);
     if (fwrite(Hiscores, 1, sizeof(Hiscores), fp) != sizeof(Hiscores)) return FALSE;
     if (fflush(fp) != 0) return FALSE;
-    return _commit(fileno(fp)) == 0;
+    return !commit || _commit(fileno(fp)) == 0;
 }
 
 // A new file beside the score file, with the old file's permissions, owner
@@ -305,8 +309,9 @@ static FILE* HiNewFile(FILE* old, char* tempname) {
 // cannot take the old one's place (a file of another user, a directory that
 // refuses the rename), the table is written over the old file, which is
 // never emptied first and is locked against every reader.
+// Without `commit` (a new file only), nothing waits for the disk to have it.
 // FALSE only when another copy made a file first, and nothing was written.
-static BOOL HiStore(FILE* old, BOOL replace) {
+static BOOL HiStore(FILE* old, BOOL replace, BOOL commit) {
     FILE* fp;
     char tempname[HI_TEMPLEN];
     BOOL written = FALSE, replaced = FALSE, full = FALSE, taken = FALSE;
@@ -314,17 +319,18 @@ static BOOL HiStore(FILE* old, BOOL replace) {
     _rmtmp();
     fp = HiNewFile(old, tempname);
     if (fp != NULL) {
-        written = HiWrite(fp);
+        written = HiWrite(fp, commit);
         full = !written && (errno == ENOSPC || errno == EDQUOT);
         if (written && replace) replaced = rename(tempname, HI_FILE) == 0;
         if (written && !replace) {
-            replaced = _renamenew(tempname, HI_FILE) == 0;
+            replaced = (commit ? _renamenew(tempname, HI_FILE)
+                               : _renamenew_unsynced(tempname, HI_FILE)) == 0;
             taken = !replaced && errno == EEXIST;
         }
         fclose(fp);
         if (!replaced) remove(tempname);
     }
-    if (old != NULL && (fp == NULL || full || (written && !replaced))) HiWrite(old);
+    if (old != NULL && (fp == NULL || full || (written && !replaced))) HiWrite(old, TRUE);
     return !taken;
 }
 
@@ -389,7 +395,7 @@ static void HiSaveLocked(histruct* row) {
         why = held == NULL ? errno : 0;
         if (held == NULL && why != ENOENT && why != ELOOP) return;
         if (row == NULL || HiMerge(held, row))
-            stored = HiStore(writable ? held : NULL, why != ENOENT);
+            stored = HiStore(writable ? held : NULL, why != ENOENT, TRUE);
         else
             stored = TRUE;
         if (held != NULL) fclose(held);

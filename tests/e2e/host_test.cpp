@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -43,6 +44,29 @@ std::optional<EventLine> parse(const std::optional<std::string>& line) {
     if (size_t at = line->find(" wheel="); at != std::string::npos)
         std::sscanf(line->c_str() + at, " wheel=%d", &e.wheel);
     return e;
+}
+
+// The System V shared memory segments that process `pid` made, each with
+// whether it is marked to be freed once nothing has it attached.
+struct SharedSegment {
+    int id = 0;
+    bool marked = false;
+};
+std::vector<SharedSegment> segments_made_by(pid_t pid) {
+    std::ifstream table("/proc/sysvipc/shm");
+    std::string line;
+    std::getline(table, line); // the heading
+    std::vector<SharedSegment> made;
+    while (std::getline(table, line)) {
+        std::istringstream row(line);
+        long key = 0, creator = 0;
+        int id = 0;
+        std::string mode;
+        unsigned long size = 0;
+        if (!(row >> key >> id >> mode >> size >> creator) || creator != pid) continue;
+        made.push_back({id, (std::stoul(mode, nullptr, 8) & 01000) != 0}); // SHM_DEST
+    }
+    return made;
 }
 
 class HostProbe : public ::testing::Test {
@@ -281,6 +305,26 @@ TEST_F(HostProbe, PresentsTheChangedPart) {
     Shot shot = screenshot();
     EXPECT_EQ(shot.at(square.x - 1, square.y), pattern(frame + 9, caption + 10));
     EXPECT_EQ(shot.at(square.x + 20, square.y + 19), pattern(frame + 20, caption + 19));
+}
+
+// The shared memory through which the pictures reach the X server is marked
+// to be freed while the window uses it, so that it goes with the program
+// however the program ends, killed as well.
+TEST_F(HostProbe, SharedMemoryGoesWithTheProgramHoweverItEnds) {
+    start(2);
+    if (IsSkipped()) return;
+    Geometry g = where();
+    ASSERT_TRUE(eventually([&] { return screenshot().at(g.x, g.y) == pattern(frame, caption); }));
+    const pid_t pid = probe_->pid();
+    auto made = segments_made_by(pid);
+    ASSERT_FALSE(made.empty()) << "the probe's pictures went through no shared memory";
+    for (const SharedSegment& segment : made)
+        EXPECT_TRUE(segment.marked) << "segment " << segment.id << " is not marked to be freed";
+    ::kill(pid, SIGKILL);
+    ASSERT_TRUE(probe_->wait_exit(5s));
+    // The X server lets it go once it has seen the connection end.
+    EXPECT_TRUE(eventually([&] { return segments_made_by(pid).empty(); }))
+        << segments_made_by(pid).size() << " segments outlive the program";
 }
 
 // A frame dragged to another size is reported as the outer size it would give

@@ -697,33 +697,21 @@ TEST_F(HighScoreFile, ASaveReplacesALinkInTheFilesPlaceAndNeverWritesThroughIt) 
 
 // ---- What reaches the disk, in which order ------------------------------------------
 
-// A save as the disk sees it: the new file's bytes, the new file synced,
-// renamed into the table's place, and the directory synced. After a power
-// loss at any moment the directory names the old table or the whole new one.
-TEST_F(HighScoreFile, ASaveSyncsTheNewFileBeforeTheRenameAndTheDirectoryAfter) {
-    write_bytes(HI_FILE, Bytes(540, 0));
-    const Bytes table = on_top(Bytes(540, 0), ada);
-    Held copy([] { save(ada); });
-    if (copy.untraced()) GTEST_SKIP() << "this system lets no test trace its child";
-    ASSERT_TRUE(copy.held());
-    std::vector<Call> calls = copy.record([](long call) {
-        return among(call, writing) || among(call, syncing) || among(call, renaming);
-    });
-    ASSERT_TRUE(copy.finish());
-    ASSERT_EQ(read_bytes(HI_FILE), table);
-
-    // Each call on the files of this directory, in words; a run of writes
-    // to one file is one step.
+// The calls of a copy on the files of this directory, in words ("write F",
+// "sync F", "rename F G", "link F G", "sync ." for the directory); a run of
+// writes to one file is one step. The file that took a new name is `made`.
+std::vector<std::string> disk_steps(const std::vector<Call>& calls, std::string& made) {
     const std::string dir = fs::canonical(".").string();
     auto name = [&](const std::string& path) {
         if (path == dir) return std::string(".");
         return path.starts_with(dir + "/") ? path.substr(dir.size() + 1) : std::string();
     };
     std::vector<std::string> steps;
-    std::string made; // the new file: the one renamed
     for (const Call& c : calls) {
+        bool naming = among(c.number, renaming) || among(c.number, linking);
         std::string step = among(c.number, writing)   ? "write"
                            : among(c.number, syncing) ? "sync"
+                           : among(c.number, linking) ? "link"
                                                       : "rename";
         bool here = true;
         for (const std::string& f : c.files) {
@@ -731,11 +719,64 @@ TEST_F(HighScoreFile, ASaveSyncsTheNewFileBeforeTheRenameAndTheDirectoryAfter) {
             step += " " + name(f);
         }
         if (!here) continue;
-        if (among(c.number, renaming) && made.empty()) made = name(c.files[0]);
+        if (naming && made.empty()) made = name(c.files[0]);
         if (steps.empty() || steps.back() != step) steps.push_back(step);
     }
-    EXPECT_EQ(steps, (std::vector<std::string>{"write " + made, "sync " + made,
-                                               "rename " + made + " " + HI_FILE, "sync ."}));
+    return steps;
+}
+
+// The table as the disk sees it being stored: the new file's bytes, the new
+// file synced, named in the table's place, and the directory synced, so that
+// after a power loss at any moment the directory names the old table or the
+// whole new one. The empty table that a start makes where there is no file
+// waits for no disk: what a power loss leaves of it reads as the same table.
+TEST_F(HighScoreFile, AStoredTableReachesTheDiskBeforeAndAfterItTakesItsName) {
+    struct Case {
+        const char* what;
+        bool file_before;
+        std::function<void()> work;
+        Bytes after;
+        std::vector<std::string> steps; // with @ for the file made
+    };
+    const Bytes none(540, 0), saved = on_top(none, ada);
+    const std::vector<Case> cases{
+        {"a save over a file",
+         true,
+         [] { save(ada); },
+         saved,
+         {"write @", "sync @", std::string("rename @ ") + HI_FILE, "sync ."}},
+        {"a save with no file",
+         false,
+         [] { save(ada); },
+         saved,
+         {"write @", "sync @", std::string("link @ ") + HI_FILE, "sync ."}},
+        {"a start with no file",
+         false,
+         [] { HiLoad(); },
+         none,
+         {"write @", std::string("link @ ") + HI_FILE}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(HI_FILE);
+        if (c.file_before) write_bytes(HI_FILE, none);
+        Held copy(c.work);
+        if (copy.untraced()) GTEST_SKIP() << "this system lets no test trace its child";
+        ASSERT_TRUE(copy.held());
+        std::vector<Call> calls = copy.record([](long call) {
+            return among(call, writing) || among(call, syncing) || among(call, renaming) ||
+                   among(call, linking);
+        });
+        ASSERT_TRUE(copy.finish());
+        ASSERT_EQ(read_bytes(HI_FILE), c.after);
+        std::string made;
+        std::vector<std::string> steps = disk_steps(calls, made), expected;
+        for (std::string step : c.steps) {
+            if (size_t at = step.find('@'); at != std::string::npos) step.replace(at, 1, made);
+            expected.push_back(step);
+        }
+        EXPECT_EQ(steps, expected);
+    }
 }
 
 // ---- Several copies saving at once ------------------------------------------------------

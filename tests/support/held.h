@@ -28,6 +28,12 @@ inline const std::initializer_list<long> renaming = {
     SYS_renameat, SYS_renameat2};
 inline const std::initializer_list<long> writing = {SYS_write, SYS_pwrite64, SYS_writev,
                                                     SYS_pwritev};
+// The system calls that give a file a second name.
+inline const std::initializer_list<long> linking = {
+#ifdef SYS_link
+    SYS_link,
+#endif
+    SYS_linkat};
 // The system calls that sync a file's data to the disk.
 inline const std::initializer_list<long> syncing = {SYS_fsync, SYS_fdatasync};
 
@@ -37,7 +43,7 @@ inline bool among(long call, std::initializer_list<long> calls) {
 
 // A system call a watched child entered, with the files it names as
 // absolute paths: the file of its descriptor (a write or a sync), or the
-// two names of a rename, from and to.
+// two names of a rename or a link, from and to.
 struct Call {
     long number = 0;
     std::vector<std::string> files;
@@ -165,11 +171,16 @@ class Held {
     // The files that the call the child is held at names.
     std::vector<std::string> files_of(long call) const {
         const auto& a = info_.entry.args;
-        if (!among(call, renaming)) return {link("fd/" + std::to_string(int(a[0])))};
+        if (!among(call, renaming) && !among(call, linking))
+            return {link("fd/" + std::to_string(int(a[0])))};
 #ifdef SYS_rename
         if (call == SYS_rename) return {path_at(AT_FDCWD, a[0]), path_at(AT_FDCWD, a[1])};
 #endif
-        return {path_at(int(a[0]), a[1]), path_at(int(a[2]), a[3])}; // renameat, renameat2
+#ifdef SYS_link
+        if (call == SYS_link) return {path_at(AT_FDCWD, a[0]), path_at(AT_FDCWD, a[1])};
+#endif
+        // renameat, renameat2, linkat
+        return {path_at(int(a[0]), a[1]), path_at(int(a[2]), a[3])};
     }
 
     // Where a link of the child's /proc directory points.

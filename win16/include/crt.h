@@ -70,6 +70,9 @@ int rename(const char* from, const char* to);
 // `from` keeps its name, where one has. On a file system that cannot tell
 // (no links), as rename.
 int _renamenew(const char* from, const char* to);
+// _renamenew that leaves the directory to reach the disk in the system's own
+// time: for a file that a power cut may take without anything being lost.
+int _renamenew_unsynced(const char* from, const char* to);
 int remove(const char* name);
 
 // A temporary file (the counterpart of DOS function 5Ah) made in the current

@@ -190,14 +190,17 @@ int _commit(int handle) {
 namespace {
 
 // A new name stands once it is made; writing the directory to the disk is
-// as much as the file system allows (some cannot sync a directory). The file
-// under its new name is then complete, and the host is told.
-int renamed(const char* to) {
-    int directory = ::open(directory_of(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// as much as the file system allows (some cannot sync a directory).
+void sync_directory_of(const char* name) {
+    int directory = ::open(directory_of(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory >= 0) {
         ::fsync(directory);
         ::close(directory);
     }
+}
+
+// The file under its new name is complete, and the host is told.
+int renamed(const char* to) {
     host::file_written(to);
     return 0;
 }
@@ -209,22 +212,34 @@ bool no_links(int error) {
            error == EMLINK;
 }
 
+// A second name made only where none is (link fails on a name that exists),
+// then the first one dropped; where the file system has no links, a rename.
+int name_anew(const char* from, const char* to) {
+    if (::link(from, to) == 0) {
+        ::unlink(from);
+        return 0;
+    }
+    if (!no_links(errno)) return -1;
+    return std::rename(from, to) == 0 ? 0 : -1;
+}
+
 } // namespace
 
 int rename(const char* from, const char* to) {
     if (std::rename(from, to) != 0) return -1;
+    sync_directory_of(to);
     return renamed(to);
 }
 
-// A second name made only where none is (link fails on a name that exists),
-// then the first one dropped.
 int _renamenew(const char* from, const char* to) {
-    if (::link(from, to) == 0) {
-        ::unlink(from);
-        return renamed(to);
-    }
-    if (!no_links(errno)) return -1;
-    return rename(from, to);
+    if (name_anew(from, to) != 0) return -1;
+    sync_directory_of(to);
+    return renamed(to);
+}
+
+int _renamenew_unsynced(const char* from, const char* to) {
+    if (name_anew(from, to) != 0) return -1;
+    return renamed(to);
 }
 
 int remove(const char* name) {

@@ -8,6 +8,10 @@
 
 namespace sdl2host {
 
+// Before SDL_Init: starts reading what the X display states, so that it is
+// read while SDL opens the display; the first desktop_scale() takes it.
+void start_reading_desktop_scale();
+
 // Once SDL's video is up: the statements of the environment and, on an X
 // display, Xft.dpi, or on a Wayland one its outputs' scale. The texts point
 // into the environment.

@@ -66,6 +66,7 @@ class Video {
         defer_input_method();
         forgo_bus_autolaunch();
         identity_before_init();
+        start_reading_desktop_scale();
         bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
         if (!ok) error_ = std::string("cannot open the display: ") + SDL_GetError();
         if (ok) {
@@ -99,6 +100,10 @@ struct Host {
     Uint64 start_ticks = 0;
     Surfaces surfaces;
     std::deque<host::Event> pending;
+    // A window shown waits for its first picture: keep_keyboard_focus()
+    // waits for it, and so do SDL's events read without waiting.
+    bool focus_due = false;
+    std::optional<SDL_Rect> work_area; // as read in this turn of the program's loop
 
     Host() {
         if (video.error()) return;
@@ -121,11 +126,22 @@ struct Host {
     int points_per_pixel() const { return scale / density; }
 };
 
+// The desktop's work area. It is read from the X server once in a turn of
+// the program's loop, however many windows are fitted in it: it changes only
+// as the desktop's events come, and they are read between turns.
+SDL_Rect work_area(Host& h) {
+    if (!h.work_area) {
+        SDL_Rect area{0, 0, 640, 480};
+        if (SDL_GetDisplayUsableBounds(0, &area) != 0) SDL_GetDisplayBounds(0, &area);
+        h.work_area = area;
+    }
+    return *h.work_area;
+}
+
 // The points that a window's content has: the desktop's work area, less the
 // frame that the window manager puts around the windows shown so far.
 host::Size room_for_content(Host& h) {
-    SDL_Rect area{0, 0, 640, 480};
-    if (SDL_GetDisplayUsableBounds(0, &area) != 0) SDL_GetDisplayBounds(0, &area);
+    SDL_Rect area = work_area(h);
     int top = 0, left = 0, bottom = 0, right = 0;
     for (host::SurfaceId id : h.surfaces.shown_ids()) {
         int t = 0, l = 0, b = 0, r = 0;
@@ -223,6 +239,7 @@ SDL_Window* any_window(Host& h) {
 // that the window system makes active as windows are shown and go: the
 // latest shown (a dialog above its owner), menus aside.
 void keep_keyboard_focus(Host& h) {
+    h.focus_due = false;
     const auto& shown = h.surfaces.shown_ids();
     for (auto it = shown.rbegin(); it != shown.rend(); ++it)
         if (Window* w = h.surfaces.find(*it); w && w->ok() && w->takes_focus()) {
@@ -231,10 +248,23 @@ void keep_keyboard_focus(Host& h) {
         }
 }
 
+// A window shown for the first time takes the focus once it has shown its
+// first picture (or the program waits before that): asking whether a window
+// manager runs, and SDL's answer to the focus (it asks the X server for the
+// keyboard's and the pointer's state), are round trips to the X server that
+// would otherwise come before the picture.
+void keep_keyboard_focus_after_first_picture(Host& h, const Window& shown) {
+    if (shown.painted())
+        keep_keyboard_focus(h);
+    else
+        h.focus_due = true;
+}
+
 // The next event, waiting for it until `deadline` (for ever without one);
 // nothing once the deadline has come. SDL's events that are none of the
 // window system's are passed over.
 std::optional<host::Event> next_event(Host& h, std::optional<int64_t> deadline) {
+    h.work_area.reset();
     for (;;) {
         if (!h.pending.empty()) {
             host::Event e = h.pending.front();
@@ -270,6 +300,7 @@ constexpr int64_t input_method_idle_ms = 100;
 // the window system has presented what it painted) and the program has then
 // waited in vain for a while.
 std::optional<host::Event> wait_for_event(Host& h, std::optional<int64_t> deadline) {
+    if (h.focus_due) keep_keyboard_focus(h);
     if (h.surfaces.keyboard_fallback()) start_access_bridge();
     if (input_method_pending() && h.surfaces.keyboard_fallback()) {
         int64_t due = host::now_ms() + input_method_idle_ms;
@@ -350,8 +381,12 @@ void show_surface(SurfaceId id, bool visible) {
         if (visible && !sdl2host::make_window(h, id, *w)) return;
         w->show(visible);
         h.surfaces.shown(id, visible);
-        if (visible) sdl2host::input_window_shown(w->sdl());
-        sdl2host::keep_keyboard_focus(h);
+        if (visible) {
+            sdl2host::input_window_shown(w->sdl());
+            sdl2host::keep_keyboard_focus_after_first_picture(h, *w);
+        } else {
+            sdl2host::keep_keyboard_focus(h);
+        }
     }
 }
 
@@ -373,11 +408,20 @@ void destroy_surface(SurfaceId id) {
 }
 
 void present(SurfaceId id, Pixels pixels, std::span<const Rect> changed) {
-    if (auto* w = running().surfaces.find(id)) w->present(pixels, changed);
+    auto& h = running();
+    auto* w = h.surfaces.find(id);
+    if (!w) return;
+    w->present(pixels, changed);
+    if (h.focus_due) sdl2host::keep_keyboard_focus(h);
 }
 
+// While a window just shown waits for its first picture, SDL's events are
+// left for the wait that comes after the picture: reading them costs round
+// trips to the X server (SDL's answer to the focus that a window shown takes
+// without a window manager), which would otherwise come before the picture.
 std::optional<Event> poll_event() {
     auto& h = running();
+    if (h.focus_due && h.pending.empty()) return std::nullopt;
     return sdl2host::next_event(h, now_ms());
 }
 

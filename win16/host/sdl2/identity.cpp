@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "host/sdl2/x11_atoms.h"
 #include "host/sdl2/x11_handle.h"
 #endif
 
@@ -23,7 +24,7 @@ std::optional<Identity>& given() {
 
 #ifdef ZANDORIX_HAVE_X11
 void set_text(XWindow x, const char* property, const std::string& text) {
-    Atom utf8 = XInternAtom(x.display, "UTF8_STRING", False);
+    Atom utf8 = XInternAtom(x.display, atom_names::utf8_string, False);
     XChangeProperty(x.display, x.window, XInternAtom(x.display, property, False), utf8, 8,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()),
                     int(text.size()));
@@ -55,8 +56,8 @@ void name_window(SDL_Window* window) {
     class_name.push_back('\0');
     XClassHint hint{name.data(), class_name.data()};
     XSetClassHint(x.display, x.window, &hint);
-    set_text(x, "_GTK_APPLICATION_ID", given()->desktop_id);
-    set_text(x, "_KDE_NET_WM_DESKTOP_FILE", given()->desktop_id);
+    set_text(x, atom_names::gtk_application_id, given()->desktop_id);
+    set_text(x, atom_names::kde_desktop_file, given()->desktop_id);
 }
 
 #else

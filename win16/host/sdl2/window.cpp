@@ -4,6 +4,7 @@
 
 #include "host/sdl2/identity.h"
 #include "host/sdl2/wayland.h"
+#include "host/sdl2/x11_atoms.h"
 #include "host/sdl2/x11_errors.h"
 #include "host/sdl2/x11_input.h"
 #include "host/sdl2/x11_frame.h"
@@ -110,6 +111,7 @@ bool Window::make(SDL_Window* owner) {
         return false;
     }
     own_window(window_.get());
+    intern_window_atoms(window_.get());
     name_window(window_.get());
     screen_position_ = {r.x, r.y};
     screen_size_ = {std::max(1, r.width), std::max(1, r.height)};

@@ -37,6 +37,8 @@ class Window {
     SDL_Window* sdl() const { return window_.get(); }
     const Placement& placement() const { return place_; }
     bool visible() const { return visible_; }
+    // Whether the window system has presented its pixels.
+    bool painted() const { return painted_; }
     // Whether the window takes the keyboard focus when shown (a menu does not).
     bool takes_focus() const { return !frame_.popup_menu; }
 

@@ -7,6 +7,7 @@
 #ifdef ZANDORIX_HAVE_X11
 #include <X11/Xatom.h>
 
+#include "host/sdl2/x11_atoms.h"
 #include "host/sdl2/x11_handle.h"
 #endif
 
@@ -86,15 +87,16 @@ void set_atoms(XWindow x, const char* property, std::vector<Atom> values, int mo
 void ask_for_frame(SDL_Window* window, const host::Frame& frame, bool owned) {
     XWindow x = x_window_of(window);
     if (!x.display || frame.popup_menu) return;
-    Atom motif = atom(x.display, "_MOTIF_WM_HINTS");
+    Atom motif = atom(x.display, atom_names::motif_hints);
     MotifHints hints = motif_hints(frame);
     XChangeProperty(x.display, x.window, motif, motif, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&hints), sizeof hints / sizeof(long));
     if (frame.dialog) {
-        set_atoms(x, "_NET_WM_WINDOW_TYPE", {atom(x.display, "_NET_WM_WINDOW_TYPE_DIALOG")},
+        set_atoms(x, atom_names::window_type, {atom(x.display, atom_names::window_type_dialog)},
                   PropModeReplace);
         if (owned)
-            set_atoms(x, "_NET_WM_STATE", {atom(x.display, "_NET_WM_STATE_MODAL")}, PropModeAppend);
+            set_atoms(x, atom_names::state, {atom(x.display, atom_names::state_modal)},
+                      PropModeAppend);
     }
 }
 
@@ -105,7 +107,7 @@ void show_icon(SDL_Window* window, host::Pixels icon) {
         return;
     }
     std::vector<unsigned long> value = net_wm_icon(icon, icon_sides, icon_drawings(icon));
-    Atom property = atom(x.display, "_NET_WM_ICON");
+    Atom property = atom(x.display, atom_names::icon);
     if (value.empty())
         XDeleteProperty(x.display, x.window, property);
     else

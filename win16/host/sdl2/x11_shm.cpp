@@ -8,16 +8,31 @@
 #include <X11/extensions/shmproto.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <pthread.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <system_error>
 
 namespace sdl2host {
 
 struct SharedPictures::Segment {
     XShmSegmentInfo info{};
+    size_t pixels = 0;
     Display* display = nullptr;
     bool attached = false;
+    bool removed = false; // the system frees it once the last user lets it go
+    Segment() { info.shmid = -1; }
     ~Segment() {
         if (attached) XShmDetach(display, &info);
         if (info.shmaddr) shmdt(info.shmaddr);
+        remove();
+    }
+    Segment(const Segment&) = delete;
+    Segment& operator=(const Segment&) = delete;
+    void remove() {
+        if (info.shmid >= 0 && !removed) shmctl(info.shmid, IPC_RMID, nullptr);
+        removed = true;
     }
 };
 
@@ -38,20 +53,40 @@ int on_attach_error(Display* display, XErrorEvent* error) {
 
 } // namespace
 
-std::unique_ptr<SharedPictures> SharedPictures::make(Display* display, size_t pixels) {
-    if (pixels == 0 || !XShmQueryExtension(display)) return nullptr;
+std::unique_ptr<SharedPictures::Segment> SharedPictures::memory_for(size_t pixels) {
+    if (pixels == 0) return nullptr;
     auto segment = std::make_unique<Segment>();
-    segment->display = display;
-    int id = shmget(IPC_PRIVATE, pixels * 4, IPC_CREAT | 0600);
-    if (id < 0) return nullptr;
-    void* memory = shmat(id, nullptr, 0);
-    if (memory == reinterpret_cast<void*>(-1)) {
-        shmctl(id, IPC_RMID, nullptr);
-        return nullptr;
-    }
-    segment->info.shmid = id;
+    segment->info.shmid = shmget(IPC_PRIVATE, pixels * 4, IPC_CREAT | 0600);
+    if (segment->info.shmid < 0) return nullptr;
+    void* memory = shmat(segment->info.shmid, nullptr, 0);
+    if (memory == reinterpret_cast<void*>(-1)) return nullptr;
     segment->info.shmaddr = static_cast<char*>(memory);
     segment->info.readOnly = True;
+    segment->pixels = pixels;
+#ifdef __linux__
+    // Linux lets a segment marked for removal be attached as long as it is
+    // attached somewhere: marked now, it goes with the last of the program
+    // and the server to let it go, however the program ends. Elsewhere it
+    // is marked once the server has it.
+    segment->remove();
+#endif
+    // One write a page: the kernel gives the page then, here rather than
+    // while a picture is drawn into it.
+    const size_t page = size_t(sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096);
+    volatile char* bytes = segment->info.shmaddr;
+    for (size_t at = 0; at < pixels * 4; at += page)
+        bytes[at] = 0;
+    return segment;
+}
+
+std::unique_ptr<SharedPictures> SharedPictures::make(Display* display, size_t pixels,
+                                                     SegmentOnTheWay* coming) {
+    std::unique_ptr<Segment> ready = coming ? coming->take() : nullptr;
+    if (pixels == 0 || !XShmQueryExtension(display)) return nullptr;
+    std::unique_ptr<Segment> segment =
+        ready && ready->pixels >= pixels ? std::move(ready) : memory_for(pixels);
+    if (!segment) return nullptr;
+    segment->display = display;
     // The server has attached the memory once it answers; from then on the
     // memory goes with the last of the two to let it go.
     attach_failed = false;
@@ -59,12 +94,13 @@ std::unique_ptr<SharedPictures> SharedPictures::make(Display* display, size_t pi
     segment->attached = XShmAttach(display, &segment->info);
     XSync(display, False);
     XSetErrorHandler(previous_handler);
-    shmctl(id, IPC_RMID, nullptr);
+    segment->remove();
     if (!segment->attached || attach_failed) {
         segment->attached = false;
         return nullptr;
     }
-    return std::make_unique<SharedPictures>(display, std::move(segment), pixels);
+    size_t capacity = segment->pixels;
+    return std::make_unique<SharedPictures>(display, std::move(segment), capacity);
 }
 
 SharedPictures::SharedPictures(Display* display, std::unique_ptr<Segment> segment, size_t capacity)
@@ -95,6 +131,32 @@ void SharedPictures::put(Drawable drawable, GC gc, Visual* visual, int depth, si
     read_ = false;
     image->data = nullptr; // the memory is the segment's
     XDestroyImage(image);
+}
+
+SegmentOnTheWay::SegmentOnTheWay(size_t pixels) {
+    try {
+        thread_ = std::thread([this, pixels] { segment_ = SharedPictures::memory_for(pixels); });
+    } catch (const std::system_error&) {
+        return; // no thread: the segment is made when it is needed
+    }
+    sched_param none{};
+    pthread_setschedparam(thread_.native_handle(), SCHED_IDLE, &none);
+}
+
+SegmentOnTheWay::~SegmentOnTheWay() {
+    join();
+}
+
+void SegmentOnTheWay::join() {
+    if (!thread_.joinable()) return;
+    sched_param none{};
+    pthread_setschedparam(thread_.native_handle(), SCHED_OTHER, &none);
+    thread_.join();
+}
+
+std::unique_ptr<SharedPictures::Segment> SegmentOnTheWay::take() {
+    join();
+    return std::move(segment_);
 }
 
 } // namespace sdl2host

@@ -10,6 +10,9 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#ifdef ZANDORIX_HAVE_XSHM
+#include <X11/extensions/XShm.h>
+#endif
 
 #include <bit>
 
@@ -23,8 +26,9 @@ struct X11Window::Parts {
     int depth = 0;
     GC gc = nullptr;
 #ifdef ZANDORIX_HAVE_XSHM
-    std::unique_ptr<SharedPictures> shared; // made at the first large picture
-    bool no_shared = false;                 // the server takes none
+    std::unique_ptr<SharedPictures> shared;  // made at the first large picture
+    std::unique_ptr<SegmentOnTheWay> coming; // its memory, made meanwhile
+    bool no_shared = false;                  // the server takes none
 #endif
 };
 
@@ -73,6 +77,14 @@ std::unique_ptr<X11Window> X11Window::of(SDL_Window* window) {
     parts->gc =
         XCreateGC(parts->display, parts->window, GCGraphicsExposures | GCForeground, &values);
     if (!parts->gc) return nullptr;
+#ifdef ZANDORIX_HAVE_XSHM
+    // The window's first picture is the whole window.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    size_t whole = size_t(std::max(width, 0)) * size_t(std::max(height, 0));
+    if (whole > small_picture && XShmQueryExtension(parts->display))
+        parts->coming = std::make_unique<SegmentOnTheWay>(whole);
+#endif
     return std::make_unique<X11Window>(std::move(parts));
 }
 
@@ -94,7 +106,8 @@ uint32_t* X11Window::room_for(size_t pixels, size_t& shared_used, bool& shared) 
             SDL_GetWindowSize(p.sdl, &width, &height);
             size_t whole = size_t(width) * size_t(height);
             p.shared.reset();
-            p.shared = SharedPictures::make(p.display, std::max(pixels, whole));
+            p.shared = SharedPictures::make(p.display, std::max(pixels, whole), p.coming.get());
+            p.coming.reset();
             p.no_shared = !p.shared;
             shared_used = 0;
         }
